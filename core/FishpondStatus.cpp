@@ -1,0 +1,19 @@
+#include "core/FishpondStatus.h"
+
+#include "core/JsonRead.h"
+
+namespace catcast {
+
+void to_json(Json& j, const FishpondStatus& s) {
+    j = JsonText::Object(2);
+    JsonText::Append(j, "Claimed", s.Claimed);
+    JsonText::Append(j, "Viewed", s.Viewed);
+}
+
+void from_json(const Json& j, FishpondStatus& s) {
+    JsonRead::Object(j, "FishpondStatus");
+    JsonRead::Field(j, "Claimed", s.Claimed);
+    JsonRead::Field(j, "Viewed", s.Viewed);
+}
+
+}  // namespace catcast

@@ -1,0 +1,142 @@
+#include "core/SaveFiles.h"
+
+#include <system_error>
+
+#include "core/JsonRead.h"
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace catcast {
+namespace fs = std::filesystem;
+using engine::Log;
+
+SaveFiles::SaveFiles(fs::path dataDir, NewGameFactory newGame)
+    : dataDir_(std::move(dataDir)), newGame_(std::move(newGame)) {}
+
+fs::path SaveFiles::DataDir() const {
+    return dataDir_.empty() ? engine::Application::PersistentDataPath() : dataDir_;
+}
+fs::path SaveFiles::SlotDir(int slot) const { return DataDir() / std::to_string(slot); }
+fs::path SaveFiles::PlayerDataPath(int slot) const { return SlotDir(slot) / kPlayerDataFile; }
+fs::path SaveFiles::DailyTaskPath(int slot) const { return SlotDir(slot) / kDailyTaskFile; }
+
+PlayerData SaveFiles::NewGame() const { return newGame_ ? newGame_() : PlayerData(); }
+
+std::string SaveFiles::SerializePlayerData(const PlayerData& data) {
+    Json j = data;
+    return JsonText::Dump(j) + "\n";
+}
+
+std::string SaveFiles::SerializeDailyTasks(const std::vector<DailyTask>& tasks) {
+    Json j = Json::array();
+    for (const auto& t : tasks) j.push_back(t);
+    return JsonText::Dump(j) + "\n";
+}
+
+bool SaveFiles::ParsePlayerData(std::string_view text, PlayerData& into, std::string* error) {
+    auto doc = JsonText::Parse(text, error);
+    if (!doc) return false;
+    try {
+        if (!doc->is_object()) throw ShapeError("the file does not hold an object");
+        from_json(*doc, into);
+        return true;
+    } catch (const ShapeError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+std::optional<std::vector<DailyTask>> SaveFiles::ParseDailyTasks(std::string_view text, std::string* error) {
+    auto doc = JsonText::Parse(text, error);
+    if (!doc) return std::nullopt;
+    try {
+        if (!doc->is_array()) throw ShapeError("the file does not hold a list");
+        const auto defaults = DailyTask::DefaultTasks();
+        std::vector<DailyTask> tasks;
+        std::vector<bool> seen(DailyTask::kCount + 1, false);
+        for (const auto& item : *doc) {
+            DailyTask probe;
+            from_json(item, probe);
+            if (probe.TaskID < 1 || probe.TaskID > DailyTask::kCount || seen[static_cast<size_t>(probe.TaskID)]) {
+                Log::Warningf("daily task {} dropped: unknown or repeated ID", probe.TaskID);
+                continue;
+            }
+            seen[static_cast<size_t>(probe.TaskID)] = true;
+            // Keys an older file lacks come from the task's own definition.
+            DailyTask task = defaults[static_cast<size_t>(probe.TaskID - 1)];
+            task.Progress = 0;
+            task.IsCompleted = false;
+            from_json(item, task);
+            tasks.push_back(std::move(task));
+        }
+        for (const auto& d : defaults)
+            if (!seen[static_cast<size_t>(d.TaskID)]) {
+                Log::Infof("daily task {} missing from the file; added", d.TaskID);
+                tasks.push_back(d);
+            }
+        return tasks;
+    } catch (const ShapeError& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+bool SaveFiles::Save(const PlayerData& data, int slot) const {
+    Log::Info("保存数据");
+    return engine::WriteFileAtomic(PlayerDataPath(slot), SerializePlayerData(data));
+}
+
+bool SaveFiles::SaveDailyTask(const std::vector<DailyTask>& tasks, int slot) const {
+    return engine::WriteFileAtomic(DailyTaskPath(slot), SerializeDailyTasks(tasks));
+}
+
+PlayerData SaveFiles::NewGameSaved(int slot) const {
+    PlayerData fresh = NewGame();
+    if (!Save(fresh, slot)) return fresh;
+    // Hand back what the file now holds, as a later start would read it.
+    auto text = engine::ReadFile(PlayerDataPath(slot));
+    PlayerData readBack = NewGame();
+    if (text && ParsePlayerData(*text, readBack)) return readBack;
+    return fresh;
+}
+
+PlayerData SaveFiles::Load(int slot) const {
+    const fs::path file = PlayerDataPath(slot);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return NewGameSaved(slot);
+    auto text = engine::ReadFile(file);
+    if (!text) {
+        // There but unreadable (permissions): keep it for the player and do not overwrite it.
+        Log::Errorf("cannot read {}; playing a new game that is not saved over it", file.string());
+        return NewGame();
+    }
+    PlayerData data = NewGame();
+    std::string error;
+    if (ParsePlayerData(*text, data, &error)) return data;
+    Log::Errorf("存档 {} 无法读取: {}", file.string(), error);
+    // Never write over a file that could not be set aside.
+    if (engine::MoveAside(file).empty()) return NewGame();
+    return NewGameSaved(slot);
+}
+
+std::vector<DailyTask> SaveFiles::LoadDailyTask(int slot) const {
+    const fs::path file = DailyTaskPath(slot);
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        auto text = engine::ReadFile(file);
+        if (!text) {
+            Log::Errorf("cannot read {}; default tasks are used and not saved over it", file.string());
+            return DailyTask::DefaultTasks();
+        }
+        std::string error;
+        if (auto tasks = ParseDailyTasks(*text, &error)) return *tasks;
+        Log::Errorf("每日任务 {} 无法读取: {}", file.string(), error);
+        if (engine::MoveAside(file).empty()) return DailyTask::DefaultTasks();
+    }
+    auto tasks = DailyTask::DefaultTasks();
+    SaveDailyTask(tasks, slot);
+    return tasks;
+}
+
+}  // namespace catcast

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Small key/value preferences in "<data dir>/prefs.json". Read on first use (and again when
+// the data directory changes); every change is written through at once with an atomic
+// replace, so Save() has nothing left to do. A file that is not a JSON object is moved aside
+// and the defaults are used. A value of another type than asked for reads as the default.
+// Main thread only.
+class Prefs {
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save() {}
+
+    static std::filesystem::path FilePath();
+};
+
+}  // namespace engine
