@@ -1,14 +1,67 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// The application and the device it runs on. Main thread, except where noted.
+// Runtime::Reset clears what a run leaves behind (opened links, a quit request, focus back to
+// focused, the reachability cache) but keeps what was configured (paths, overrides, screen,
+// headless and record flags).
 class Application {
 public:
     // --data-dir, else $XDG_DATA_HOME/catcast, else ~/.local/share/catcast.
     static std::filesystem::path PersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path dir);
+
+    // Set by app/ for --headless runs (and by test fixtures).
+    static bool isHeadless();
+    static void SetHeadless(bool headless);
+
+    // Opens an http or https link in the desktop's browser without blocking the frame. Anything
+    // else (file:, javascript:, empty, control characters) is refused and logged. Headless, or
+    // with record-only set, the link is only recorded. Every accepted link is recorded.
+    // Returns whether the link was accepted.
+    static bool OpenURL(std::string_view url);
+    static void SetOpenURLRecordOnly(bool recordOnly);
+    static std::vector<std::string> OpenedUrls();
+    static void ClearOpenedUrls();
+
+    // Reachable (as a local network) when an interface other than loopback is up; asked of the
+    // system at most every 250 ms. Any thread.
+    static NetworkReachability InternetReachability();
+    // A set value is answered at once, without asking the system; nullopt asks again.
+    static void SetReachabilityOverride(std::optional<bool> reachable);
+    // Replaces the system probe behind the cache (nullptr restores it).
+    static void SetReachabilityProbe(std::function<bool()> probe);
+
+    // The device culture from LC_ALL, LC_MESSAGES or LANG: "zh-CN", "de-DE"; "en-US" when unset.
+    static std::string SystemCultureName();
+    static void SetSystemCultureOverride(std::optional<std::string> name);
+
+    // In screen pixels, origin top-left. The safe area is the whole screen unless the backend
+    // narrows it; it never reaches outside the screen.
+    static Vector2 ScreenSize();
+    static void SetScreenSize(Vector2 pixels);
+    static Rect SafeArea();
+    static void SetSafeArea(std::optional<Rect> area);
+
+    // The backend (or a test) reports focus; each change reaches every live component's
+    // OnApplicationFocus once. Setting the state it already has does nothing.
+    static void SetFocus(bool focused);
+    static bool isFocused();
+
+    // Asks the frame loop to stop after the current frame.
+    static void Quit();
+    static bool QuitRequested();
 };
 
 }  // namespace engine
