@@ -31,8 +31,13 @@ Cache& C() {
     return c;
 }
 
+uint64_t gRevision = 1;
+
 const bool gHooked = [] {
-    Runtime::AddResetHook([] { C() = Cache{}; });
+    Runtime::AddResetHook([] {
+        C() = Cache{};
+        ++gRevision;
+    });
     return true;
 }();
 
@@ -43,6 +48,7 @@ json& Data() {
     c.loaded = true;
     c.path = path;
     c.data = json::object();
+    ++gRevision;
     std::optional<std::string> text = ReadFile(path);
     if (!text) return c.data;
     json parsed = json::parse(*text, nullptr, false);
@@ -56,6 +62,7 @@ json& Data() {
 }
 
 void Write() {
+    ++gRevision;
     Cache& c = C();
     // Replace bad UTF-8 rather than throw: a key or value must never stop the write.
     std::string text = c.data.dump(2, ' ', false, json::error_handler_t::replace);
@@ -77,6 +84,8 @@ const json* Find(const std::string& key) {
     return it == d.end() ? nullptr : &*it;
 }
 }  // namespace
+
+uint64_t Prefs::Revision() { return gRevision; }
 
 fs::path Prefs::FilePath() { return Application::PersistentDataPath() / "prefs.json"; }
 

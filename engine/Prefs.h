@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,11 @@ public:
     static void Save() {}
 
     static std::filesystem::path FilePath();
+
+    // Changes whenever a value may have changed: a write, a delete, a (re)load of the file, a
+    // Runtime::Reset. Costs nothing, so a caller that reads a key very often may keep what it
+    // read until this moves. (A new data directory is noticed at the next Prefs call.)
+    static uint64_t Revision();
 };
 
 }  // namespace engine
