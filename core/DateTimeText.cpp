@@ -1,5 +1,7 @@
 #include "core/DateTimeText.h"
 
+#include "engine/Time.h"
+
 #include <charconv>
 #include <ctime>
 
@@ -56,7 +58,8 @@ std::optional<DateTime> DateTimeText::Parse(std::string_view text) {
 }
 
 DateTime DateTimeText::LocalNow() {
-    std::time_t now = system_clock::to_time_t(system_clock::now());
+    // The device clock goes through the engine so tests can set it.
+    std::time_t now = system_clock::to_time_t(engine::Clock::Now());
     std::tm tm{};
     localtime_r(&now, &tm);
     return Make(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday), tm.tm_hour,
