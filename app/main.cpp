@@ -1,29 +1,177 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Application.h"
+#include "engine/AudioSystem.h"
 #include "engine/Log.h"
+#include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/TextMeasure.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlPng.h"
+#include "engine/sdl/SdlWindow.h"
+#include "scenes/Scenes.h"
 
 namespace {
+const auto kStarted = std::chrono::steady_clock::now();
+
+double MsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStarted).count();
+}
+
 void Usage() {
     std::puts(
         "usage: catcast [options]\n"
-        "  --headless         run without a window\n"
-        "  --frames N         exit after N frames\n"
-        "  --data-dir DIR     keep saves and preferences in DIR\n"
-        "  --help             show this help\n"
-        "  --version          show the version");
+        "  --headless           run without a window\n"
+        "  --frames N           exit after N frames\n"
+        "  --data-dir DIR       keep saves and preferences in DIR\n"
+        "  --screenshot FILE    after the last frame, save the whole frame as a PNG\n"
+        "  --software           draw without the graphics card\n"
+        "  --check-png FILE     check that FILE is a PNG that is not a single colour;\n"
+        "                       with --expect-size WxH also check its size\n"
+        "  --help               show this help\n"
+        "  --version            show the version");
+}
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    // Drivers that need no display server (tests, benchmarks).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::string_view d = driver ? driver : "";
+    return d == "offscreen" || d == "dummy" || d == "kmsdrm";
+}
+
+// Peak resident memory in MB, from the kernel's own count.
+double PeakRssMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+int CheckPngMain(const std::string& file, const std::string& expect) {
+    auto r = engine::sdl::CheckPng(file);
+    if (!r.loaded) {
+        std::fprintf(stderr, "%s: not a readable PNG: %s\n", file.c_str(), r.error.c_str());
+        return 1;
+    }
+    std::printf("%s: %dx%d, %s%zu colours\n", file.c_str(), r.width, r.height, r.colours >= 4096 ? "at least " : "", r.colours);
+    if (!expect.empty()) {
+        int w = 0, h = 0;
+        if (std::sscanf(expect.c_str(), "%dx%d", &w, &h) != 2) {
+            std::fprintf(stderr, "catcast: --expect-size wants WxH, not %s\n", expect.c_str());
+            return 2;
+        }
+        if (r.width != w || r.height != h) {
+            std::fprintf(stderr, "%s: expected %dx%d\n", file.c_str(), w, h);
+            return 1;
+        }
+    }
+    if (r.colours < 2) {
+        std::fprintf(stderr, "%s: a single colour: nothing was drawn\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Until a scene is registered the frame shows the name and version, so a window that opens is
+// visibly alive.
+void DrawIdleFrame(engine::sdl::Window& window) {
+    engine::RenderList list;
+    engine::Vector2 size = window.logicalSize();
+    engine::RenderItem title;
+    title.kind = engine::RenderItem::Kind::Text;
+    title.overlay = true;
+    title.text.utf8 = std::string("catcast ") + CATCAST_VERSION;
+    title.text.size = 64;
+    title.text.color = {0.85f, 0.88f, 0.92f, 1};
+    float width = engine::TextMeasurer::Current().Width(title.text.utf8, title.text.font, title.text.size);
+    title.text.baseline = {(size.x - width) / 2, size.y / 2};
+    list.items.push_back(title);
+    window.Draw(list);
+}
+
+void LoadFirstScene() {
+    catcast::RegisterAllScenes();
+    // Until the start screen is built, the game opens on the main screens.
+    if (engine::SceneManager::LoadScene("MainScene")) {
+        // Developer aid for screenshots: CATCAST_DEBUG_OPEN=tab:3|avatar|level (scenes/Scenes.h).
+        if (const char* open = std::getenv("CATCAST_DEBUG_OPEN"); open && *open) catcast::DebugOpen(open);
+        return;
+    }
+    auto names = engine::SceneManager::RegisteredNames();
+    if (!names.empty()) engine::SceneManager::LoadScene(names.front());
+    else engine::Log::Info("no scene registered: showing an empty frame");
+}
+
+int RunWindow(long long frames, const std::string& screenshot, bool software) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "catcast: no display (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "Start a desktop session or an X server (e.g. xvfb-run), or pass --headless.\n");
+        return 2;
+    }
+    engine::sdl::WindowOptions opt;
+    opt.software = software;
+    auto window = std::make_unique<engine::sdl::Window>(opt);
+    if (!window->ok()) {
+        std::fprintf(stderr, "catcast: cannot open a window (see the log above); --headless runs without one\n");
+        return 1;
+    }
+    auto audio = std::make_unique<engine::sdl::SdlAudio>();
+    engine::Audio::SetBackend(audio.get());
+    engine::TextMeasurer::SetCurrent(window->measurer());
+    engine::Renderer::SetCollect(true);
+    engine::Renderer::SetBackend(window.get());
+
+    double opened = MsSinceStart();
+    LoadFirstScene();
+    engine::Log::Infof("start-up: window and sound ready after {:.0f} ms, first scene built after {:.0f} ms", opened, MsSinceStart());
+    engine::sdl::RunOptions run;
+    run.frames = frames;
+    run.screenshot = screenshot;
+    run.started = kStarted;
+    run.afterStep = [&] {
+        if (!engine::SceneManager::GetActiveScene()) DrawIdleFrame(*window);
+    };
+    auto result = window->Run(run);
+
+    engine::Runtime::Reset();
+    engine::Renderer::SetBackend(nullptr);
+    engine::TextMeasurer::SetCurrent(nullptr);
+    engine::Audio::SetBackend(nullptr);
+    auto stats = window->stats();
+    engine::Log::Infof("{} frames; first frame shown after {:.0f} ms; {} text runs drawn, {} from the cache ({} cached, {} KB); "
+                       "{} font handles open; peak memory {:.0f} MB",
+                       result.frames, result.firstPresentMs, stats.textRenders + stats.textHits, stats.textHits, stats.textEntries,
+                       stats.textBytes / 1024, stats.fontsOpen, PeakRssMb());
+    audio.reset();
+    window.reset();
+    if (!screenshot.empty() && !result.screenshotSaved) {
+        std::fprintf(stderr, "catcast: no screenshot was saved%s\n", result.closed ? " (the window was closed first)" : "");
+        return 1;
+    }
+    return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
+    bool headless = false, software = false;
     long long frames = -1;
+    std::string screenshot, checkPng, expectSize;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> const char* {
@@ -34,8 +182,20 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--headless") headless = true;
-        else if (a == "--frames") frames = std::atoll(value());
+        else if (a == "--frames") {
+            char* end = nullptr;
+            const char* v = value();
+            frames = std::strtoll(v, &end, 10);
+            if (!*v || *end || frames < 0) {
+                std::fprintf(stderr, "catcast: --frames wants a whole number of frames, not %s\n", v);
+                return 2;
+            }
+        }
         else if (a == "--data-dir") engine::Application::SetPersistentDataPath(value());
+        else if (a == "--screenshot") screenshot = value();
+        else if (a == "--software") software = true;
+        else if (a == "--check-png") checkPng = value();
+        else if (a == "--expect-size") expectSize = value();
         else if (a == "--help") { Usage(); return 0; }
         else if (a == "--version") { std::printf("catcast %s\n", CATCAST_VERSION); return 0; }
         else {
@@ -44,9 +204,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    (void)headless;
-    auto names = engine::SceneManager::RegisteredNames();
-    if (!names.empty()) engine::SceneManager::LoadScene(names.front());
+    if (!checkPng.empty()) return CheckPngMain(checkPng, expectSize);
+
+    engine::Application::SetHeadless(headless);
+    if (!headless) return RunWindow(frames, screenshot, software);
+
+    if (!screenshot.empty()) {
+        std::fprintf(stderr, "catcast: --screenshot needs the window; drop --headless\n");
+        return 2;
+    }
+    LoadFirstScene();
     engine::headless::HeadlessDriver driver;
     driver.Run(frames < 0 ? 60 : frames);
     engine::Runtime::Reset();

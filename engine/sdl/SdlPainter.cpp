@@ -1,0 +1,497 @@
+#include "engine/sdl/SdlPainter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine::sdl {
+namespace {
+constexpr int kPlaceholderSize = 64;
+constexpr float kPlaceholderBorder = 20;  // texture pixels kept unstretched at each edge
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+SDL_Color SdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+Vector2 Bilerp(const Vector2 c[4], float s, float t) {
+    Vector2 bottom = c[0] + (c[3] - c[0]) * s;
+    Vector2 top = c[1] + (c[2] - c[1]) * s;
+    return bottom + (top - bottom) * t;
+}
+
+uint32_t Fnv1a(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : s) {
+        h ^= ch;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+Color HsvToRgb(float h, float s, float v) {
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.f, 2.f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    if (h < 60) { r = c; g = x; }
+    else if (h < 120) { r = x; g = c; }
+    else if (h < 180) { g = c; b = x; }
+    else if (h < 240) { g = x; b = c; }
+    else if (h < 300) { r = x; b = c; }
+    else { r = c; b = x; }
+    return {r + m, g + m, b + m, 1};
+}
+
+// The last part of a path, cut to its first few code points.
+std::string ShortLabel(const std::string& name, size_t codePoints) {
+    std::string_view s = name;
+    if (auto slash = s.find_last_of('/'); slash != std::string_view::npos && slash + 1 < s.size()) s = s.substr(slash + 1);
+    size_t i = 0, n = 0;
+    while (i < s.size() && n < codePoints) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > s.size()) break;
+        i += len;
+        ++n;
+    }
+    return std::string(s.substr(0, i));
+}
+
+bool Degenerate(float a, float b) { return b - a <= 1e-6f; }
+}  // namespace
+
+Color PlaceholderColor(const std::string& name) {
+    uint32_t h = Fnv1a(name);
+    return HsvToRgb(static_cast<float>(h % 360u), 0.45f + static_cast<float>((h >> 9) % 20u) / 100.f, 0.85f);
+}
+
+Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts) : renderer_(renderer), fonts_(std::move(fonts)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
+        maxTexW_ = info.max_texture_width;
+        maxTexH_ = info.max_texture_height;
+    }
+    fanQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    // The placeholder: a white rounded tile with a grey rim, tinted per sprite name.
+    std::vector<uint8_t> px(kPlaceholderSize * kPlaceholderSize * 4);
+    const float r = 16, rim = 3, half = kPlaceholderSize / 2.f;
+    for (int y = 0; y < kPlaceholderSize; ++y)
+        for (int x = 0; x < kPlaceholderSize; ++x) {
+            // Signed distance to the rounded square's edge (negative inside).
+            float qx = std::fabs(x + 0.5f - half) - (half - r), qy = std::fabs(y + 0.5f - half) - (half - r);
+            float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+            float d = outside + std::min(std::max(qx, qy), 0.f) - r;
+            float alpha = std::clamp(0.5f - d, 0.f, 1.f);
+            float shade = d > -rim ? 0.62f : 1.f;
+            uint8_t* p = &px[static_cast<size_t>((y * kPlaceholderSize + x) * 4)];
+            p[0] = p[1] = p[2] = Byte(shade);
+            p[3] = Byte(alpha);
+        }
+    AddTexture("\x01placeholder", kPlaceholderSize, kPlaceholderSize, px);
+    placeholder_ = images_["\x01placeholder"];
+}
+
+Painter::~Painter() {
+    DropTextures();
+}
+
+void Painter::DropTextures() {
+    for (auto& [k, t] : images_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    images_.clear();
+    for (auto& e : lru_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    lru_.clear();
+    textIndex_.clear();
+    textBytes_ = 0;
+    placeholder_ = {};
+    batchTex_ = nullptr;
+    verts_.clear();
+    indices_.clear();
+}
+
+void Painter::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
+    maxTextEntries_ = std::max<size_t>(maxEntries, 1);
+    maxTextBytes_ = maxBytes;
+    EvictText();
+}
+
+bool Painter::AddTexture(const std::string& texture, int w, int h, const std::vector<uint8_t>& rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        Log::Errorf("AddTexture {}: {}x{} with {} bytes", texture, w, h, rgba.size());
+        return false;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) {
+        Log::Errorf("AddTexture {}: {}", texture, SDL_GetError());
+        return false;
+    }
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    auto& slot = images_[texture];
+    if (slot.tex) SDL_DestroyTexture(slot.tex);
+    slot = {tex, w, h};
+    return true;
+}
+
+const Painter::Tex* Painter::Image(const std::string& texture) {
+    if (auto it = images_.find(texture); it != images_.end()) return it->second.tex ? &it->second : nullptr;
+    Tex t;
+    if (!texture.empty()) {
+        auto path = Resources::Root() / (texture + ".png");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
+            if (t.tex) {
+                ++stats_.imageLoads;
+                SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
+                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+            } else {
+                Log::Warningf("image {} does not load: {}", path.string(), IMG_GetError());
+            }
+        } else {
+            Log::Warningf("image not found: {} (drawn as a placeholder)", path.string());
+        }
+    }
+    auto& slot = images_[texture];
+    slot = t;
+    return slot.tex ? &slot : nullptr;
+}
+
+// ---------------------------------------------------------------- text cache
+
+const Painter::TextEntry* Painter::TextTexture(const std::string& font, int size, const std::string& utf8) {
+    std::string key;
+    key.reserve(font.size() + utf8.size() + 8);
+    key.append(font).push_back('\0');
+    key.append(std::to_string(size)).push_back('\0');
+    key.append(utf8);
+    if (auto it = textIndex_.find(key); it != textIndex_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        ++stats_.textHits;
+        return lru_.front().tex ? &lru_.front() : nullptr;
+    }
+    TextEntry e;
+    e.key = key;
+    if (TTF_Font* f = fonts_ ? fonts_->Get(font, size) : nullptr) {
+        // Rendered white and tinted when drawn, so one texture serves every colour and fade.
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        ++stats_.textRenders;
+        if (!s) {
+            if (textWarned_.size() < 64 && textWarned_.emplace(utf8, true).second)
+                Log::Warningf("text \"{}\" does not render: {}", utf8, TTF_GetError());
+        } else if (s->w > maxTexW_ || s->h > maxTexH_) {
+            if (textWarned_.size() < 64 && textWarned_.emplace(utf8, true).second)
+                Log::Warningf("text \"{}\" is {} px wide, more than a texture holds; not drawn", utf8, s->w);
+            SDL_FreeSurface(s);
+        } else {
+            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            e.w = s->w;
+            e.h = s->h;
+            e.ascent = TTF_FontAscent(f);
+            e.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+            SDL_FreeSurface(s);
+            if (e.tex) {
+                // Runs are drawn unscaled on whole pixels: nearest keeps them crisp (and cheap).
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeNearest);
+            }
+        }
+    }
+    textBytes_ += e.bytes;
+    lru_.push_front(std::move(e));
+    textIndex_[lru_.front().key] = lru_.begin();
+    EvictText();
+    return lru_.front().tex ? &lru_.front() : nullptr;
+}
+
+void Painter::EvictText() {
+    // The newest entry stays even when it alone is over the budget.
+    while (lru_.size() > 1 && (lru_.size() > maxTextEntries_ || textBytes_ > maxTextBytes_)) {
+        TextEntry& old = lru_.back();
+        if (old.tex == batchTex_) Flush();
+        if (old.tex) SDL_DestroyTexture(old.tex);
+        textBytes_ -= old.bytes;
+        textIndex_.erase(old.key);
+        lru_.pop_back();
+    }
+    stats_.textEntries = lru_.size();
+    stats_.textBytes = textBytes_;
+}
+
+// ---------------------------------------------------------------- batching
+
+void Painter::Use(SDL_Texture* tex) {
+    if (tex != batchTex_) {
+        Flush();
+        batchTex_ = tex;
+    }
+}
+
+void Painter::Flush() {
+    if (!indices_.empty()) {
+        if (SDL_RenderGeometry(renderer_, batchTex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                               static_cast<int>(indices_.size())) != 0) {
+            static bool warned = false;
+            if (!warned) Log::Errorf("drawing geometry: {}", SDL_GetError());
+            warned = true;
+        }
+        ++stats_.drawCalls;
+    }
+    verts_.clear();
+    indices_.clear();
+}
+
+void Painter::Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, float ps1, float pt1, float us0, float ut0,
+                    float us1, float ut1, SDL_Color col) {
+    if (Degenerate(ps0, ps1) || Degenerate(pt0, pt1)) return;
+    auto vert = [&](float ps, float pt, float us, float ut) {
+        SDL_Vertex v;
+        v.position = ToSdl(Bilerp(c, ps, pt));
+        v.color = col;
+        v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * us, uv.v0 + (uv.v1 - uv.v0) * ut};
+        verts_.push_back(v);
+    };
+    int base = static_cast<int>(verts_.size());
+    vert(ps0, pt0, us0, ut0);
+    vert(ps0, pt1, us0, ut1);
+    vert(ps1, pt1, us1, ut1);
+    vert(ps1, pt0, us1, ut0);
+    bool mirrored = uv.u0 > uv.u1 || uv.v0 < uv.v1;
+    if (!fanQuads_ || !mirrored) {
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        return;
+    }
+    // SDL's software renderer turns two-triangle rectangles into plain copies, which loses
+    // flips and leaves the vertex tint on the texture; four triangles round a centre do not.
+    vert((ps0 + ps1) / 2, (pt0 + pt1) / 2, (us0 + us1) / 2, (ut0 + ut1) / 2);
+    for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(base + i);
+}
+
+void Painter::Radial(const Vector2 c[4], const Uv& uv, int origin, float amount, SDL_Color col) {
+    // Clockwise from the origin side: 0 bottom, 1 right, 2 top, 3 left.
+    static const float kStart[4] = {-90, 0, 90, 180};
+    float a0 = kStart[((origin % 4) + 4) % 4];
+    float aEnd = a0 - 360.f * amount;
+    std::vector<float> angles{a0};
+    float corner = std::floor((a0 - 45.f) / 90.f) * 90.f + 45.f;
+    if (corner >= a0 - 1e-3f) corner -= 90.f;
+    for (; corner > aEnd + 1e-3f; corner -= 90.f) angles.push_back(corner);
+    angles.push_back(aEnd);
+
+    auto vert = [&](float s, float t) {
+        SDL_Vertex v;
+        v.position = ToSdl(Bilerp(c, s, t));
+        v.color = col;
+        v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * s, uv.v0 + (uv.v1 - uv.v0) * t};
+        verts_.push_back(v);
+    };
+    int centre = static_cast<int>(verts_.size());
+    vert(0.5f, 0.5f);
+    for (float a : angles) {
+        float dx = std::cos(a * Mathf::Deg2Rad), dy = std::sin(a * Mathf::Deg2Rad);
+        float m = std::max(std::fabs(dx), std::fabs(dy));
+        vert(0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m);
+    }
+    for (size_t i = 1; i < angles.size(); ++i) {
+        indices_.push_back(centre);
+        indices_.push_back(centre + static_cast<int>(i));
+        indices_.push_back(centre + static_cast<int>(i) + 1);
+    }
+}
+
+// ---------------------------------------------------------------- items
+
+void Painter::SetClip(const Rect& clip) {
+    bool on = clip.width > 0 && clip.height > 0;
+    SDL_Rect r{};
+    if (on) {
+        r.x = static_cast<int>(std::floor(clip.x));
+        r.y = static_cast<int>(std::floor(frameHeight_ - clip.yMax()));
+        r.w = static_cast<int>(std::ceil(clip.xMax())) - r.x;
+        r.h = static_cast<int>(std::ceil(frameHeight_ - clip.y)) - r.y;
+    }
+    if (on == clipOn_ && (!on || (r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h))) return;
+    Flush();
+    clipOn_ = on;
+    clipRect_ = r;
+    SDL_RenderSetClipRect(renderer_, on ? &clipRect_ : nullptr);
+}
+
+void Painter::Draw(const RenderList& list) {
+    for (const auto& item : list.items) DrawItem(item);
+    Flush();
+    SetClip({});
+}
+
+void Painter::DrawItem(const RenderItem& item) {
+    SetClip(item.clip);
+    switch (item.kind) {
+        case RenderItem::Kind::Quad: QuadItem(item.quad); break;
+        case RenderItem::Kind::Text: TextRun(item.text); break;
+        case RenderItem::Kind::Line: Line(item.line); break;
+    }
+}
+
+void Painter::QuadItem(const DrawQuad& q) {
+    if (q.color.a <= 0) return;
+    if (!q.sprite) {
+        SpriteQuad(q, nullptr, {}, SdlColor(q.color), nullptr, {});
+        return;
+    }
+    const Sprite& sp = *q.sprite;
+    const Tex* t = sp.missing ? nullptr : Image(sp.texture);
+    if (!t) {
+        Placeholder(q);
+        return;
+    }
+    Rect r = sp.rect;
+    if (r.width <= 0 || r.height <= 0) r = {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)};
+    Uv uv{r.x / t->w, r.xMax() / t->w, 1 - r.y / t->h, 1 - r.yMax() / t->h};
+    SpriteQuad(q, t->tex, uv, SdlColor(q.color), q.sliced ? sp.border : nullptr, {r.width, r.height});
+}
+
+void Painter::SpriteQuad(const DrawQuad& q, SDL_Texture* tex, Uv uv, SDL_Color col, const float* borderPx, Vector2 spritePx) {
+    Use(tex);
+    if (q.flipX) std::swap(uv.u0, uv.u1);
+    if (q.flipY) std::swap(uv.v0, uv.v1);
+    const Vector2* c = q.corners;
+    if (q.fill != FillMethod::None) {
+        float a = Mathf::Clamp01(q.fillAmount);
+        if (a <= 0) return;
+        bool fromEnd = q.fillOrigin == 1;
+        switch (q.fill) {
+            case FillMethod::Horizontal: {
+                float s0 = fromEnd ? 1 - a : 0, s1 = fromEnd ? 1 : a;
+                Patch(c, uv, s0, 0, s1, 1, s0, 0, s1, 1, col);
+                return;
+            }
+            case FillMethod::Vertical: {
+                float t0 = fromEnd ? 1 - a : 0, t1 = fromEnd ? 1 : a;
+                Patch(c, uv, 0, t0, 1, t1, 0, t0, 1, t1, col);
+                return;
+            }
+            case FillMethod::Radial360:
+                if (a >= 1) break;
+                Radial(c, uv, q.fillOrigin, a, col);
+                return;
+            case FillMethod::None: break;
+        }
+    }
+    bool sliced = borderPx && spritePx.x > 0 && spritePx.y > 0 &&
+                  (borderPx[0] > 0 || borderPx[1] > 0 || borderPx[2] > 0 || borderPx[3] > 0);
+    if (!sliced) {
+        Patch(c, uv, 0, 0, 1, 1, 0, 0, 1, 1, col);
+        return;
+    }
+    // Nine-slice: the borders keep their pixel size (shrunk together when the quad is smaller).
+    float w = Vector2::Distance(c[0], c[3]), h = Vector2::Distance(c[0], c[1]);
+    if (w <= 0 || h <= 0) return;
+    float L = borderPx[0], B = borderPx[1], R = borderPx[2], T = borderPx[3];
+    if (q.flipX) std::swap(L, R);
+    if (q.flipY) std::swap(B, T);
+    float kx = L + R > w ? w / (L + R) : 1, ky = B + T > h ? h / (B + T) : 1;
+    float ps[4] = {0, L * kx / w, 1 - R * kx / w, 1}, pt[4] = {0, B * ky / h, 1 - T * ky / h, 1};
+    float us[4] = {0, std::min(L / spritePx.x, 1.f), std::max(1 - R / spritePx.x, 0.f), 1};
+    float ut[4] = {0, std::min(B / spritePx.y, 1.f), std::max(1 - T / spritePx.y, 0.f), 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) Patch(c, uv, ps[i], pt[j], ps[i + 1], pt[j + 1], us[i], ut[j], us[i + 1], ut[j + 1], col);
+}
+
+void Painter::Placeholder(const DrawQuad& q) {
+    ++stats_.placeholders;
+    const Sprite& sp = *q.sprite;
+    const std::string& name = sp.name.empty() ? sp.texture : sp.name;
+    Color tint = PlaceholderColor(name);
+    Color col{tint.r * q.color.r, tint.g * q.color.g, tint.b * q.color.b, q.color.a};
+    if (placeholder_.tex) {
+        const float border[4] = {kPlaceholderBorder, kPlaceholderBorder, kPlaceholderBorder, kPlaceholderBorder};
+        DrawQuad plain = q;
+        plain.flipX = plain.flipY = false;
+        SpriteQuad(plain, placeholder_.tex, {}, SdlColor(col), border, {kPlaceholderSize, kPlaceholderSize});
+    }
+
+    // The name's first characters, centred, so a screen reads before its art exists.
+    float w = Vector2::Distance(q.corners[0], q.corners[3]), h = Vector2::Distance(q.corners[0], q.corners[1]);
+    int size = static_cast<int>(std::min(w, h) * 0.38f);
+    size = std::min(size, 64) & ~1;  // even sizes only: fewer cached runs while a quad scales
+    if (size < 10 || name.empty()) return;
+    std::string label = ShortLabel(name, 6);
+    const TextEntry* e = TextTexture("default", size, label);
+    if (!e) return;
+    if (e->w > w * 0.9f) {
+        size = static_cast<int>(static_cast<float>(size) * w * 0.9f / static_cast<float>(e->w)) & ~1;
+        if (size < 10) return;
+        e = TextTexture("default", size, label);
+        if (!e) return;
+    }
+    Vector2 centre = (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
+    float x0 = std::round(centre.x - e->w * 0.5f), top = std::round(centre.y + e->h * 0.5f);
+    Vector2 box[4] = {{x0, top - e->h}, {x0, top}, {x0 + e->w, top}, {x0 + e->w, top - e->h}};
+    Use(e->tex);
+    Patch(box, {}, 0, 0, 1, 1, 0, 0, 1, 1, SdlColor({0.08f, 0.08f, 0.1f, 0.85f * q.color.a}));
+}
+
+void Painter::TextRun(const DrawTextRun& t) {
+    if (t.utf8.empty() || t.color.a <= 0) return;
+    const TextEntry* e = TextTexture(t.font, std::clamp(t.size, 1, 512), t.utf8);
+    if (!e) return;
+    float x0 = std::round(t.baseline.x), top = std::round(t.baseline.y) + static_cast<float>(e->ascent);
+    Vector2 box[4] = {{x0, top - e->h}, {x0, top}, {x0 + e->w, top}, {x0 + e->w, top - e->h}};
+    Use(e->tex);
+    Patch(box, {}, 0, 0, 1, 1, 0, 0, 1, 1, SdlColor(t.color));
+}
+
+void Painter::Line(const DrawLine& l) {
+    if (l.width <= 0 || l.color.a <= 0) return;
+    std::vector<Vector2> pts;
+    pts.reserve(l.points.size());
+    for (auto& p : l.points)
+        if (pts.empty() || Vector2::Distance(pts.back(), p) > 1e-4f) pts.push_back(p);
+    if (pts.size() < 2) return;
+    auto normal = [](Vector2 a, Vector2 b) {
+        Vector2 d = b - a;
+        float m = d.magnitude();
+        return Vector2{-d.y / m, d.x / m};
+    };
+    // Mitred joins, capped so a sharp turn does not shoot a spike out.
+    std::vector<Vector2> offs(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (i == 0) offs[i] = normal(pts[0], pts[1]);
+        else if (i + 1 == pts.size()) offs[i] = normal(pts[i - 1], pts[i]);
+        else {
+            Vector2 n1 = normal(pts[i - 1], pts[i]), n2 = normal(pts[i], pts[i + 1]);
+            Vector2 m = n1 + n2;
+            float len = m.magnitude();
+            if (len < 1e-4f) { offs[i] = n1; continue; }
+            m = m / len;
+            float cosHalf = std::max(m.x * n1.x + m.y * n1.y, 0.25f);
+            offs[i] = m / cosHalf;
+        }
+    }
+    Use(nullptr);
+    SDL_Color col = SdlColor(l.color);
+    float half = l.width * 0.5f;
+    int base = static_cast<int>(verts_.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        for (float side : {1.f, -1.f}) {
+            SDL_Vertex v;
+            v.position = ToSdl(pts[i] + offs[i] * (half * side));
+            v.color = col;
+            v.tex_coord = {0, 0};
+            verts_.push_back(v);
+        }
+    }
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        int a = base + static_cast<int>(i) * 2;
+        for (int k : {0, 1, 3, 0, 3, 2}) indices_.push_back(a + k);
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,96 @@
+#pragma once
+// Internal to engine/sdl: includes SDL.
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Render.h"
+#include "engine/sdl/SdlFonts.h"
+
+namespace engine::sdl {
+
+struct PainterStats {
+    int64_t textRenders = 0;   // runs rasterised by SDL_ttf
+    int64_t textHits = 0;      // runs drawn from the cache
+    int64_t imageLoads = 0;    // PNG files read
+    int64_t placeholders = 0;  // quads drawn as placeholders
+    int64_t drawCalls = 0;     // geometry batches sent to SDL
+    size_t textEntries = 0;
+    size_t textBytes = 0;
+};
+
+// The placeholder colour of a sprite without art: stable per name.
+Color PlaceholderColor(const std::string& name);
+
+// Draws render lists into the renderer's current target, which is `frameHeight` logical
+// pixels tall (the list is y-up, SDL is y-down).
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void SetFrameHeight(float h) { frameHeight_ = h; }
+    void Draw(const RenderList& list);
+    void DrawItem(const RenderItem& item);
+    void Flush();
+
+    // A texture made in memory (rows top-down, RGBA bytes), found like a PNG under `texture`.
+    bool AddTexture(const std::string& texture, int w, int h, const std::vector<uint8_t>& rgba);
+    const PainterStats& stats() const { return stats_; }
+    void SetTextCacheLimits(size_t maxEntries, size_t maxBytes);
+
+private:
+    void DropTextures();
+
+    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; };
+    // Texture coordinates at the quad's left/right (u0, u1) and bottom/top (v0, v1) edges.
+    struct Uv { float u0 = 0, u1 = 1, v0 = 1, v1 = 0; };
+    struct TextEntry { std::string key; SDL_Texture* tex = nullptr; int w = 0, h = 0; int ascent = 0; size_t bytes = 0; };
+
+    const Tex* Image(const std::string& texture);
+    const TextEntry* TextTexture(const std::string& font, int size, const std::string& utf8);
+    void EvictText();
+
+    void QuadItem(const DrawQuad& q);
+    void SpriteQuad(const DrawQuad& q, SDL_Texture* tex, Uv uv, SDL_Color c, const float* borderPx, Vector2 spritePx);
+    void Placeholder(const DrawQuad& q);
+    void TextRun(const DrawTextRun& t);
+    void Line(const DrawLine& l);
+    void SetClip(const Rect& clip);
+
+    // Batching: consecutive triangles that share a texture go to SDL in one call.
+    void Use(SDL_Texture* tex);
+    // The part [ps0, ps1] x [pt0, pt1] of the quad `c`, textured with the part
+    // [us0, us1] x [ut0, ut1] of `uv` (all in 0..1 across the quad).
+    void Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, float ps1, float pt1,
+               float us0, float ut0, float us1, float ut1, SDL_Color col);
+    void Radial(const Vector2 c[4], const Uv& uv, int origin, float amount, SDL_Color col);
+    SDL_FPoint ToSdl(Vector2 p) const { return {p.x, frameHeight_ - p.y}; }
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<FontLibrary> fonts_;
+    float frameHeight_ = 2340;
+    std::unordered_map<std::string, Tex> images_;
+    std::list<TextEntry> lru_;
+    std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
+    size_t textBytes_ = 0, maxTextEntries_ = 1024, maxTextBytes_ = 48u << 20;
+    std::unordered_map<std::string, bool> textWarned_;
+    Tex placeholder_;
+    int maxTexW_ = 8192, maxTexH_ = 8192;
+    bool fanQuads_ = false;
+    SDL_Texture* batchTex_ = nullptr;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    bool clipOn_ = false;
+    SDL_Rect clipRect_{};
+    PainterStats stats_;
+};
+
+}  // namespace engine::sdl

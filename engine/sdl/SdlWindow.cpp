@@ -1,0 +1,449 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlText.h"
+
+namespace engine::sdl {
+namespace {
+std::string KeyName(SDL_Keycode key) {
+    std::string n = SDL_GetKeyName(key);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n;
+}
+}  // namespace
+
+std::array<uint8_t, 4> FrameImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+struct Window::Impl {
+    WindowOptions opt;
+    bool videoUp = false, imageUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    std::string rendererName;
+    bool accelerated = false;
+    bool vsync = false;
+    Vector2 logical{1080, 2340};
+    std::shared_ptr<FontLibrary> fonts;
+    std::unique_ptr<Painter> painter;
+    PointerFeed pointers;
+    std::map<SDL_FingerID, int> fingerIds;
+    bool focused = true;
+    bool needClear = true;  // the frame is cleared once, by the first draw or at the latest when shown
+    std::function<void(bool)> onFocus = [](bool f) { Application::SetFocus(f); };
+    std::function<void(Vector2)> onScreenSize;
+
+    bool Open();
+    bool MakeTarget();
+    void UpdateLogicalSize(bool force);
+    Vector2 ToLogical(float wx, float wy) const;
+    int FingerId(SDL_FingerID f);
+    void Focus(bool f);
+    void Close();
+    void ClearFrame();
+    bool ReadInto(uint8_t* pixels, int pitch);
+};
+
+void Window::Impl::ClearFrame() {
+    needClear = false;
+    // The main camera's background, as on a device; black without one.
+    Color bg = Color::black();
+    if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), 255);
+    SDL_RenderClear(renderer);
+}
+
+bool Window::Impl::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Errorf("window: cannot start SDL video: {}", SDL_GetError());
+        return false;
+    }
+    videoUp = true;
+    imageUp = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!imageUp) Log::Warningf("window: SDL_image PNG support did not start: {}", IMG_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive as touches, the mouse as the mouse
+
+    int w = std::max(opt.width, 64), h = std::max(opt.height, 64);
+    SDL_Rect usable{};
+    if (opt.visible && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h - 40) {
+        float k = static_cast<float>(usable.h - 40) / static_cast<float>(h);
+        if (k > 0.2f) {
+            w = static_cast<int>(std::lround(static_cast<float>(w) * k));
+            h = static_cast<int>(std::lround(static_cast<float>(h) * k));
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (opt.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        Log::Errorf("window: cannot create the window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 240);
+
+    std::string why;
+    if (!opt.software) {
+        Uint32 rf = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, rf);
+        if (!renderer) why = SDL_GetError();
+    } else {
+        why = "asked for";
+    }
+    if (!renderer) {
+        // Drawn in memory and blitted to the window: no graphics driver behind it either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) {
+            Log::Errorf("window: no renderer at all: {}", SDL_GetError());
+            return false;
+        }
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    rendererName = info.name ? info.name : "?";
+    accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (accelerated)
+        Log::Infof("renderer: {} (accelerated{})", rendererName, vsync ? ", vsync" : "");
+    else
+        Log::Infof("renderer: {} (software; accelerated renderer: {})", rendererName, why.empty() ? "none" : why);
+
+    fonts = std::make_shared<FontLibrary>();
+    painter = std::make_unique<Painter>(renderer, fonts);
+    UpdateLogicalSize(true);
+    return target != nullptr;
+}
+
+bool Window::Impl::MakeTarget() {
+    if (target) SDL_DestroyTexture(target);
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(logical.x),
+                               static_cast<int>(logical.y));
+    if (!target) {
+        Log::Errorf("window: cannot create the {}x{} frame: {}", logical.x, logical.y, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void Window::Impl::UpdateLogicalSize(bool force) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Vector2 size = LogicalSizeFor(w, h, opt.logicalWidth);
+    if (!force && size == logical && target) return;
+    logical = size;
+    if (!MakeTarget()) return;
+    painter->SetFrameHeight(logical.y);
+    Input::SetScreenSize(logical);
+    Application::SetScreenSize(logical);
+    if (onScreenSize) onScreenSize(logical);
+}
+
+Vector2 Window::Impl::ToLogical(float wx, float wy) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    float ratio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
+    return WindowToLogical({wx, wy}, Letterbox(logical, ow, oh), logical, ratio);
+}
+
+int Window::Impl::FingerId(SDL_FingerID f) {
+    if (auto it = fingerIds.find(f); it != fingerIds.end()) return it->second;
+    // The lowest free id, so the first finger down plays touch 0 like the mouse does.
+    auto taken = [&](int i) {
+        if (pointers.IsDown(i)) return true;
+        for (auto& kv : fingerIds)
+            if (kv.second == i) return true;
+        return false;
+    };
+    int id = 0;
+    while (taken(id)) ++id;
+    fingerIds[f] = id;
+    return id;
+}
+
+void Window::Impl::Focus(bool f) {
+    if (f == focused) return;
+    focused = f;
+    if (!f) pointers.ReleaseAll();  // a press that loses the window is over
+    if (onFocus) onFocus(f);
+}
+
+void Window::Impl::Close() {
+    painter.reset();
+    fonts.reset();
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    target = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    if (imageUp) IMG_Quit();
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    imageUp = videoUp = false;
+}
+
+// ---------------------------------------------------------------- window
+
+Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->opt = std::move(options);
+    if (!impl_->Open()) impl_->Close();
+}
+
+Window::~Window() { impl_->Close(); }
+
+bool Window::ok() const { return impl_->renderer && impl_->target; }
+std::string Window::rendererName() const { return impl_->rendererName; }
+bool Window::accelerated() const { return impl_->accelerated; }
+Vector2 Window::logicalSize() const { return impl_->logical; }
+
+bool Window::PumpEvents() {
+    Impl& m = *impl_;
+    if (!ok()) return false;
+    m.pointers.BeginFrame();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: m.UpdateLogicalSize(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: m.Focus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: m.Focus(false); break;
+                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    m.pointers.Down(0, m.ToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                    m.pointers.Move(0, m.ToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    m.pointers.Up(0, m.ToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(m.window, &ww, &wh);
+                Vector2 pos = m.ToLogical(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                int id = m.FingerId(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) m.pointers.Down(id, pos);
+                else if (e.type == SDL_FINGERMOTION) m.pointers.Move(id, pos);
+                else {
+                    m.pointers.Up(id, pos);
+                    m.fingerIds.erase(e.tfinger.fingerId);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) {
+                    std::string k = KeyName(e.key.keysym.sym);
+                    if (!k.empty()) Input::PressKey(k);
+                }
+                break;
+            case SDL_KEYUP: {
+                std::string k = KeyName(e.key.keysym.sym);
+                if (!k.empty()) Input::ReleaseKey(k);
+                break;
+            }
+            case SDL_RENDER_DEVICE_RESET:
+                // Every texture is gone with the device; they reload on demand.
+                Log::Warning("renderer: device reset, reloading textures");
+                m.painter = std::make_unique<Painter>(m.renderer, m.fonts);
+                m.UpdateLogicalSize(true);
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+void Window::BeginFrame() {
+    Impl& m = *impl_;
+    if (!ok()) return;
+    SDL_SetRenderTarget(m.renderer, m.target);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    m.needClear = true;
+}
+
+void Window::Draw(const RenderList& list) {
+    Impl& m = *impl_;
+    if (!ok()) return;
+    if (SDL_GetRenderTarget(m.renderer) != m.target) SDL_SetRenderTarget(m.renderer, m.target);
+    if (m.needClear) m.ClearFrame();
+    m.painter->SetFrameHeight(m.logical.y);
+    m.painter->Draw(list);
+}
+
+void Window::Present() {
+    Impl& m = *impl_;
+    if (!ok()) return;
+    m.painter->Flush();
+    if (m.needClear) {
+        SDL_SetRenderTarget(m.renderer, m.target);
+        m.ClearFrame();
+    }
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+    Viewport v = Letterbox(m.logical, ow, oh);
+    if (v.x > 0 || v.y > 0 || v.width < static_cast<float>(ow) || v.height < static_cast<float>(oh)) {
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);  // the letterbox bars
+        SDL_RenderClear(m.renderer);
+    }
+    SDL_FRect dst{v.x, v.y, v.width, v.height};
+    SDL_RenderCopyF(m.renderer, m.target, nullptr, &dst);
+    SDL_RenderPresent(m.renderer);
+}
+
+// Reads the frame in bands of rows: the renderer reads through a buffer as big as what it is
+// asked for, and the whole frame at once would double the memory a screenshot needs.
+bool Window::Impl::ReadInto(uint8_t* pixels, int pitch) {
+    painter->Flush();
+    SDL_SetRenderTarget(renderer, target);
+    if (needClear) ClearFrame();
+    const int w = static_cast<int>(logical.x), h = static_cast<int>(logical.y), band = 64;
+    for (int y = 0; y < h; y += band) {
+        SDL_Rect r{0, y, w, std::min(band, h - y)};
+        if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels + static_cast<ptrdiff_t>(y) * pitch, pitch) != 0) {
+            Log::Errorf("window: cannot read the frame back: {}", SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
+FrameImage Window::ReadFrame() {
+    Impl& m = *impl_;
+    FrameImage img;
+    if (!ok()) return img;
+    img.width = static_cast<int>(m.logical.x);
+    img.height = static_cast<int>(m.logical.y);
+    img.rgba.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
+    if (!m.ReadInto(img.rgba.data(), img.width * 4)) return {};
+    return img;
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& file) {
+    Impl& m = *impl_;
+    if (!ok()) return false;
+    const int w = static_cast<int>(m.logical.x), h = static_cast<int>(m.logical.y);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Errorf("screenshot: {}", SDL_GetError());
+        return false;
+    }
+    bool saved = m.ReadInto(static_cast<uint8_t*>(s->pixels), s->pitch);
+    if (saved) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        saved = IMG_SavePNG(s, file.string().c_str()) == 0;
+        if (saved) Log::Infof("screenshot: {} ({}x{})", file.string(), w, h);
+        else Log::Errorf("screenshot: cannot write {}: {}", file.string(), IMG_GetError());
+    }
+    SDL_FreeSurface(s);
+    return saved;
+}
+
+bool Window::AddTexture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
+    return ok() && impl_->painter->AddTexture(name, w, h, rgba);
+}
+
+void Window::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
+    if (ok()) impl_->painter->SetTextCacheLimits(maxEntries, maxBytes);
+}
+
+WindowStats Window::stats() const {
+    WindowStats s;
+    if (!impl_->painter) return s;
+    const PainterStats& p = impl_->painter->stats();
+    s.textRenders = p.textRenders;
+    s.textHits = p.textHits;
+    s.imageLoads = p.imageLoads;
+    s.placeholders = p.placeholders;
+    s.drawCalls = p.drawCalls;
+    s.textEntries = p.textEntries;
+    s.textBytes = p.textBytes;
+    s.fontsOpen = impl_->fonts ? impl_->fonts->openFonts() : 0;
+    return s;
+}
+
+std::shared_ptr<TextMeasurer> Window::measurer() const {
+    auto fonts = impl_->fonts ? impl_->fonts : std::make_shared<FontLibrary>();
+    return std::make_shared<SdlTextMeasurer>(fonts);
+}
+
+void Window::SetFocusHandler(std::function<void(bool)> fn) { impl_->onFocus = std::move(fn); }
+
+void Window::SetScreenSizeHandler(std::function<void(Vector2)> fn) {
+    impl_->onScreenSize = std::move(fn);
+    if (impl_->onScreenSize && ok()) impl_->onScreenSize(impl_->logical);
+}
+
+RunResult Window::Run(const RunOptions& o) {
+    using clock = std::chrono::steady_clock;
+    RunResult r;
+    if (!ok()) return r;
+    const auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
+    auto last = clock::now();
+    auto deadline = last;
+    while (o.frames < 0 || r.frames < o.frames) {
+        if (!PumpEvents()) {
+            r.closed = true;
+            break;
+        }
+        auto now = clock::now();
+        float dt = r.frames == 0 ? 1.f / 60.f : std::chrono::duration<float>(now - last).count();
+        dt = std::clamp(dt, 0.f, 0.1f);
+        last = now;
+
+        BeginFrame();
+        Runtime::Step(dt);
+        if (o.afterStep) o.afterStep();
+        ++r.frames;
+        if (o.frames >= 0 && r.frames == o.frames && !o.screenshot.empty()) r.screenshotSaved = SaveScreenshot(o.screenshot);
+        Present();
+        if (r.frames == 1) r.firstPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
+        if (Application::QuitRequested()) break;
+
+        // Vsync paces the loop where it works; this caps it at 60 where it does not.
+        deadline += period;
+        auto after = clock::now();
+        if (deadline < after - period) deadline = after;
+        else if (deadline > after) std::this_thread::sleep_until(deadline);
+    }
+    return r;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,100 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Render.h"
+#include "engine/TextMeasure.h"
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    int width = 540, height = 1170;  // window pixels; shrunk to fit a smaller desktop
+    int logicalWidth = 1080;         // the frame is this wide, as tall as the window's aspect
+    std::string title = "catcast";
+    bool visible = true;             // hidden windows for tests and benchmarks
+    bool vsync = true;
+    bool software = false;           // skip the accelerated renderer
+};
+
+// The logical frame read back, rows top-down, 4 bytes (R, G, B, A) a pixel.
+struct FrameImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // The pixel at (x, y) with y counted up from the bottom, as in render lists.
+    std::array<uint8_t, 4> At(int x, int y) const;
+};
+
+struct WindowStats {
+    int64_t textRenders = 0, textHits = 0, imageLoads = 0, placeholders = 0, drawCalls = 0;
+    size_t textEntries = 0, textBytes = 0;
+    size_t fontsOpen = 0;
+};
+
+struct RunOptions {
+    int64_t frames = -1;                      // negative: until the window closes
+    std::filesystem::path screenshot;         // saved after the last frame, before it is shown
+    std::function<void()> afterStep;          // runs after each frame's Step, before presenting
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+struct RunResult {
+    int64_t frames = 0;
+    double firstPresentMs = 0;  // from RunOptions::started
+    bool closed = false;        // the user closed the window
+    bool screenshotSaved = false;
+};
+
+// The desktop window: draws each frame's render list into a render target of the logical
+// size and scales it into the window; turns mouse, touch, key and focus events into Input.
+class Window : public RenderBackend {
+public:
+    explicit Window(WindowOptions options = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ok() const;                  // false: no window (logged); nothing else works
+    std::string rendererName() const;
+    bool accelerated() const;
+    Vector2 logicalSize() const;
+
+    // Reads pending events into Input; false once the window was asked to close.
+    bool PumpEvents();
+    // Starts a frame; the first Draw (or Present) clears it with the main camera's
+    // background colour, black without a camera.
+    void BeginFrame();
+    void Draw(const RenderList& list) override;
+    void Present();                   // scales the frame into the window and shows it
+    FrameImage ReadFrame();
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    // A texture made in memory, drawn for sprites whose `texture` is `name`.
+    bool AddTexture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba);
+    void SetTextCacheLimits(size_t maxEntries, size_t maxBytes);
+    WindowStats stats() const;
+
+    // The measurer that matches what this window draws (install with TextMeasurer::SetCurrent).
+    std::shared_ptr<TextMeasurer> measurer() const;
+    // Default: Application::SetFocus.
+    void SetFocusHandler(std::function<void(bool)> fn);
+    // Called with the logical size when it changes (and once at start). Input and Application
+    // are always told.
+    void SetScreenSizeHandler(std::function<void(Vector2)> fn);
+
+    // The frame loop at up to 60 frames a second with a real-time delta (clamped to 0.1 s),
+    // until `frames` have run, the window closes or Application::Quit is asked for.
+    RunResult Run(const RunOptions& options);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPng.h"
+#include "engine/sdl/SdlWindow.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+namespace fs = std::filesystem;
+
+// A 200 x 400 frame in a hidden window on SDL's offscreen driver, drawn in software so the
+// pixels do not depend on a graphics driver.
+class SdlFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Log::SetEcho(false);
+        Runtime::Reset();
+        WindowOptions o;
+        o.width = 200;
+        o.height = 400;
+        o.logicalWidth = 200;
+        o.visible = false;
+        o.vsync = false;
+        o.software = true;
+        window = std::make_unique<Window>(o);
+        ASSERT_TRUE(window->ok());
+        ASSERT_EQ(window->logicalSize(), Vector2(200, 400));
+    }
+    void TearDown() override {
+        window.reset();
+        Runtime::Reset();
+        Log::SetEcho(true);
+    }
+
+    FrameImage Render(const RenderList& list) {
+        window->BeginFrame();
+        window->Draw(list);
+        return window->ReadFrame();
+    }
+
+    static RenderItem Quad(Rect r, Color c, SpritePtr sprite = nullptr) {
+        RenderItem it;
+        it.quad.sprite = std::move(sprite);
+        it.quad.color = c;
+        it.quad.corners[0] = {r.x, r.y};
+        it.quad.corners[1] = {r.x, r.yMax()};
+        it.quad.corners[2] = {r.xMax(), r.yMax()};
+        it.quad.corners[3] = {r.xMax(), r.y};
+        return it;
+    }
+    static RenderItem Text(std::string s, Vector2 baseline, int size = 40) {
+        RenderItem it;
+        it.kind = RenderItem::Kind::Text;
+        it.text.utf8 = std::move(s);
+        it.text.baseline = baseline;
+        it.text.size = size;
+        it.text.color = Color::white();
+        return it;
+    }
+    static size_t Colours(const FrameImage& img, Rect r) {
+        std::set<uint32_t> seen;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                auto p = img.At(x, y);
+                seen.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+            }
+        return seen.size();
+    }
+    static bool Near(std::array<uint8_t, 4> p, int r, int g, int b) {
+        return std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8;
+    }
+
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(SdlFrame, QuadsTextAndPlaceholdersLandWhereTheListSays) {
+    auto missing = std::make_shared<Sprite>();
+    missing->name = "UI/按钮_开始";
+    missing->texture = "UI/按钮_开始";
+    missing->missing = true;
+    RenderList list;
+    list.items.push_back(Quad({10, 10, 40, 20}, {1, 0, 0, 1}));  // y up: near the bottom
+    list.items.push_back(Quad({100, 100, 90, 90}, Color::white(), missing));
+    list.items.push_back(Text("鱼Ab", {20, 300}));
+    FrameImage img = Render(list);
+    ASSERT_EQ(img.width, 200);
+    ASSERT_EQ(img.height, 400);
+
+    EXPECT_TRUE(Near(img.At(30, 20), 255, 0, 0));
+    EXPECT_TRUE(Near(img.At(30, 35), 0, 0, 0)) << "above the quad";
+    EXPECT_TRUE(Near(img.At(30, 400 - 20), 0, 0, 0)) << "the list is y-up, not y-down";
+    // The placeholder has a fill, a rim and a label, all unlike the background.
+    EXPECT_GE(Colours(img, {100, 100, 90, 90}), 4u);
+    EXPECT_FALSE(Near(img.At(145, 110), 0, 0, 0));
+    // The text draws above its baseline.
+    size_t lit = 0;
+    for (int y = 300; y < 345; ++y)
+        for (int x = 20; x < 140; ++x) lit += img.At(x, y)[0] > 128;
+    EXPECT_GT(lit, 200u);
+    size_t below = 0;
+    for (int y = 250; y < 285; ++y)
+        for (int x = 20; x < 140; ++x) below += img.At(x, y)[0] > 128;
+    EXPECT_EQ(below, 0u);
+}
+
+TEST_F(SdlFrame, TexturedQuadsSampleTheirRectFlippedAndTinted) {
+    // 2 x 1: red then blue.
+    ASSERT_TRUE(window->AddTexture("Test/two", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = sprite->texture = "Test/two";
+    sprite->rect = {0, 0, 2, 1};
+    sprite->textureSize = {2, 1};
+
+    struct Case { bool flipX; Color tint; int leftR, leftG, leftB; };
+    for (const Case& c : {Case{false, Color::white(), 255, 0, 0}, Case{true, Color::white(), 0, 0, 255},
+                          Case{false, {1, 1, 1, 0.5f}, 128, 0, 0}}) {
+        RenderList list;
+        list.items.push_back(Quad({0, 0, 100, 50}, c.tint, sprite));
+        list.items.back().quad.flipX = c.flipX;
+        FrameImage img = Render(list);
+        EXPECT_TRUE(Near(img.At(25, 25), c.leftR, c.leftG, c.leftB)) << "flipX " << c.flipX << " alpha " << c.tint.a << " got " << int(img.At(25, 25)[0]) << "," << int(img.At(25, 25)[1]) << "," << int(img.At(25, 25)[2]) << " right " << int(img.At(75, 25)[0]) << "," << int(img.At(75, 25)[2]);
+    }
+
+    // A sprite that names a texture that does not exist falls back to the placeholder.
+    auto absent = std::make_shared<Sprite>(*sprite);
+    absent->texture = "Test/nowhere";
+    RenderList list;
+    list.items.push_back(Quad({0, 0, 100, 100}, Color::white(), absent));
+    EXPECT_GE(Colours(Render(list), {0, 0, 100, 100}), 3u);
+    EXPECT_EQ(window->stats().placeholders, 1);
+}
+
+TEST_F(SdlFrame, FilledQuadsDrawOnlyTheirShare) {
+    struct Case { FillMethod fill; int origin; float amount; Vector2 drawn, empty; };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.5f, {25, 50}, {75, 50}},
+        {FillMethod::Horizontal, 1, 0.5f, {75, 50}, {25, 50}},
+        {FillMethod::Vertical, 0, 0.5f, {50, 25}, {50, 75}},
+        {FillMethod::Vertical, 1, 0.25f, {50, 90}, {50, 60}},
+        // Clockwise from the bottom: the first quarter is the bottom-left.
+        {FillMethod::Radial360, 0, 0.25f, {25, 25}, {75, 75}},
+        {FillMethod::Radial360, 0, 0.75f, {75, 75}, {75, 25}},
+    };
+    for (const Case& c : cases) {
+        RenderList list;
+        list.items.push_back(Quad({0, 0, 100, 100}, {0, 1, 0, 1}));
+        list.items.back().quad.fill = c.fill;
+        list.items.back().quad.fillOrigin = c.origin;
+        list.items.back().quad.fillAmount = c.amount;
+        FrameImage img = Render(list);
+        auto at = [&](Vector2 p) { return img.At(static_cast<int>(p.x), static_cast<int>(p.y)); };
+        SCOPED_TRACE(testing::Message() << "fill " << static_cast<int>(c.fill) << " origin " << c.origin << " amount " << c.amount);
+        EXPECT_TRUE(Near(at(c.drawn), 0, 255, 0));
+        EXPECT_TRUE(Near(at(c.empty), 0, 0, 0));
+    }
+}
+
+TEST_F(SdlFrame, NineSliceKeepsBordersAndLinesAndClipsApply) {
+    // 3 x 3: a red rim around a blue centre; one-pixel borders stay thin on a big quad.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            bool centre = x == 1 && y == 1;
+            px.insert(px.end(), {uint8_t(centre ? 0 : 255), 0, uint8_t(centre ? 255 : 0), 255});
+        }
+    ASSERT_TRUE(window->AddTexture("Test/frame", 3, 3, px));
+    auto frame = std::make_shared<Sprite>();
+    frame->name = frame->texture = "Test/frame";
+    frame->rect = {0, 0, 3, 3};
+    for (float& b : frame->border) b = 1;
+
+    RenderList list;
+    list.items.push_back(Quad({0, 0, 120, 120}, Color::white(), frame));
+    list.items.back().quad.sliced = true;
+    RenderItem line;
+    line.kind = RenderItem::Kind::Line;
+    line.line.points = {{10, 200}, {100, 200}, {190, 260}};
+    line.line.width = 6;
+    line.line.color = {0, 1, 0, 1};
+    list.items.push_back(line);
+    RenderItem clipped = Quad({0, 300, 200, 100}, {1, 1, 0, 1});
+    clipped.clip = {0, 300, 100, 100};
+    list.items.push_back(clipped);
+    FrameImage img = Render(list);
+
+    EXPECT_TRUE(Near(img.At(60, 60), 0, 0, 255)) << "the centre stretches";
+    EXPECT_TRUE(Near(img.At(60, 30), 0, 0, 255)) << "a sliced border does not stretch with the quad";
+    EXPECT_EQ(img.At(0, 60)[0], 255);
+    EXPECT_TRUE(Near(img.At(50, 200), 0, 255, 0));
+    EXPECT_TRUE(Near(img.At(50, 210), 0, 0, 0));
+    EXPECT_TRUE(Near(img.At(145, 230), 0, 255, 0)) << "the second segment";
+    EXPECT_TRUE(Near(img.At(50, 350), 255, 255, 0));
+    EXPECT_TRUE(Near(img.At(150, 350), 0, 0, 0)) << "outside the clip rect";
+}
+
+TEST_F(SdlFrame, StaticTextIsRasterisedOnceAndTheCacheIsBounded) {
+    RenderList list;
+    list.items.push_back(Text("钓鱼猫", {10, 300}));
+    list.items.push_back(Text("Рыбалка", {10, 200}, 32));
+    Render(list);
+    auto first = window->stats();
+    EXPECT_EQ(first.textRenders, 2);
+    Render(list);
+    Render(list);
+    auto later = window->stats();
+    EXPECT_EQ(later.textRenders, 2) << "a static screen re-renders no text";
+    EXPECT_EQ(later.textHits, first.textHits + 4);
+
+    // The same text in another colour reuses the texture (colour is a tint).
+    list.items[0].text.color = {1, 0, 0, 1};
+    FrameImage img = Render(list);
+    EXPECT_EQ(window->stats().textRenders, 2);
+    size_t red = 0;
+    for (int y = 300; y < 340; ++y)
+        for (int x = 10; x < 130; ++x) red += img.At(x, y)[0] > 128 && img.At(x, y)[1] < 64;
+    EXPECT_GT(red, 100u);
+
+    window->SetTextCacheLimits(2, 64u << 20);
+    list.items.push_back(Text("第三", {10, 100}));
+    Render(list);
+    EXPECT_EQ(window->stats().textEntries, 2u);
+    EXPECT_EQ(window->stats().textRenders, 3);
+    Render(list);  // three runs through two slots: each one was dropped before it came round
+    EXPECT_EQ(window->stats().textRenders, 6);
+    EXPECT_EQ(window->stats().textEntries, 2u);
+}
+
+TEST_F(SdlFrame, TheMeasurerUsesTheCjkFonts) {
+    auto m = window->measurer();
+    float one = m->Width("鱼", "default", 40), two = m->Width("鱼鱼", "default", 40);
+    EXPECT_NEAR(one, 40, 4) << "a full-width glyph, not the fixed fallback";
+    EXPECT_NEAR(two, 2 * one, 1);
+    EXPECT_GT(m->Width("Abc", "ja", 40), m->Width("Abc", "ja", 20));
+    EXPECT_GT(m->Width("Пример", "ru", 30), 30);
+    EXPECT_GE(m->LineHeight("zh-Hant", 40), 40);
+    EXPECT_EQ(m->Width("", "default", 40), 0);
+}
+
+TEST_F(SdlFrame, ScreenshotIsAPngOfTheWholeFrame) {
+    fs::path dir = fs::temp_directory_path() / ("catcast-shot-" + std::to_string(::getpid()));
+    RenderList list;
+    list.items.push_back(Quad({0, 0, 100, 100}, {0.2f, 0.4f, 0.9f, 1}));
+    window->BeginFrame();
+    window->Draw(list);
+    ASSERT_TRUE(window->SaveScreenshot(dir / "shot.png"));
+    PngCheck c = CheckPng(dir / "shot.png");
+    EXPECT_TRUE(c.loaded) << c.error;
+    EXPECT_EQ(c.width, 200);
+    EXPECT_EQ(c.height, 400);
+    EXPECT_EQ(c.colours, 2u);
+
+    window->BeginFrame();
+    ASSERT_TRUE(window->SaveScreenshot(dir / "empty.png"));
+    EXPECT_EQ(CheckPng(dir / "empty.png").colours, 1u);
+    EXPECT_FALSE(CheckPng(dir / "none.png").loaded);
+
+    // The screenshot read back as art: a sprite's rect counts from the image's bottom-left.
+    fs::path oldRoot = Resources::Root();
+    Resources::SetRoot(dir);
+    auto art = std::make_shared<Sprite>();
+    art->name = art->texture = "shot";
+    art->rect = {0, 0, 100, 100};
+    RenderList again;
+    again.items.push_back(Quad({100, 300, 100, 100}, Color::white(), art));
+    FrameImage img = Render(again);
+    Resources::SetRoot(oldRoot);
+    EXPECT_TRUE(Near(img.At(150, 350), 51, 102, 230));
+    EXPECT_EQ(window->stats().imageLoads, 1);
+    EXPECT_EQ(window->stats().placeholders, 0);
+    fs::remove_all(dir);
+}
+
+// ---------------------------------------------------------------- audio
+
+class SdlSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        oldRoot = Resources::Root();
+        root = fs::temp_directory_path() / ("catcast-audio-" + std::to_string(::getpid()));
+        fs::create_directories(root / "audio");
+        WriteWav(root / "audio" / "plop.wav");
+        Resources::SetRoot(root);
+        logId = Log::AddCallback([this](const std::string& m, const std::string&, LogLevel) { log.push_back(m); });
+    }
+    void TearDown() override {
+        Log::RemoveCallback(logId);
+        Resources::SetRoot(oldRoot);
+        fs::remove_all(root);
+        Log::SetEcho(true);
+    }
+    static void WriteWav(const fs::path& p) {
+        // 0.1 s of 8-bit mono silence.
+        const uint32_t n = 2205;
+        std::ofstream f(p, std::ios::binary);
+        auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        f.write("RIFF", 4); u32(36 + n); f.write("WAVEfmt ", 8); u32(16); u16(1); u16(1); u32(22050); u32(22050); u16(1); u16(8);
+        f.write("data", 4); u32(n);
+        std::string body(n, static_cast<char>(128));
+        f.write(body.data(), n);
+    }
+    size_t Count(const std::string& needle) const {
+        size_t k = 0;
+        for (auto& m : log) k += m.find(needle) != std::string::npos;
+        return k;
+    }
+
+    fs::path oldRoot, root;
+    int logId = 0;
+    std::vector<std::string> log;
+};
+
+TEST_F(SdlSound, PlaysGamePathsAndTellsOfMissingFilesOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    EXPECT_NE(SdlAudio::FileFor("resources://audio/plop"), "");
+    EXPECT_EQ(SdlAudio::FileFor("resources://audio/nothing"), "");
+
+    audio.PlaySound("resources://audio/plop", 1);
+    int looping = audio.PlayVoice("resources://audio/plop", true, 0.5f);
+    EXPECT_GT(looping, 0);
+    audio.SetVoiceVolume(looping, 0.2f);
+    audio.StopAllSounds();  // sounds only: the voice is an object's own
+    audio.StopVoice(looping);
+    audio.StopVoice(looping);  // twice is harmless
+    audio.PlayMusic("resources://audio/plop", true, 1);
+    audio.SetMusicVolume(0.3f);
+    audio.StopMusic();
+
+    EXPECT_EQ(audio.PlayVoice("resources://audio/nothing", false, 1), 0);
+    audio.PlaySound("resources://audio/nothing", 1);
+    audio.PlaySound("resources://audio/nothing", 1);
+    EXPECT_EQ(Count("resources://audio/nothing"), 1u);
+}
+
+TEST_F(SdlSound, NoSoundDeviceMeansSilenceNotFailure) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio;
+    EXPECT_TRUE(audio.silent());
+    EXPECT_GE(Count("runs silent"), 1u);
+    audio.PlaySound("resources://audio/plop", 1);
+    audio.PlayMusic("resources://audio/plop", true, 1);
+    EXPECT_GT(audio.PlayVoice("resources://audio/plop", false, 1), 0);
+    EXPECT_EQ(audio.PlayVoice("resources://audio/nothing", false, 1), 0);
+    audio.StopAllSounds();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// ---------------------------------------------------------------- input
+
+TEST(SdlInput, FrameFitsTheWindowAndPointsMapIntoIt) {
+    EXPECT_EQ(LogicalSizeFor(540, 1170, 1080), Vector2(1080, 2340));
+    EXPECT_EQ(LogicalSizeFor(600, 1200, 1080), Vector2(1080, 2160));
+    EXPECT_EQ(LogicalSizeFor(1000, 500, 1080), Vector2(1080, 1080)) << "a landscape window gets a square frame";
+
+    Viewport v = Letterbox({1080, 1080}, 1000, 500);
+    EXPECT_EQ(v.width, 500);
+    EXPECT_EQ(v.x, 250);
+    // Top-left of the window is the frame's top-left; y turns up.
+    EXPECT_EQ(WindowToLogical({250, 0}, v, {1080, 1080}), Vector2(0, 1080));
+    EXPECT_EQ(WindowToLogical({750, 500}, v, {1080, 1080}), Vector2(1080, 0));
+    EXPECT_EQ(WindowToLogical({0, 250}, v, {1080, 1080}), Vector2(0, 540)) << "outside the frame: clamped";
+    EXPECT_EQ(WindowToLogical({270, 585}, Letterbox({1080, 2340}, 1080, 2340), {1080, 2340}, 2), Vector2(540, 1170));
+}
+
+TEST(SdlInput, APressAndReleaseBetweenTwoFramesStillTaps) {
+    Runtime::Reset();
+    PointerFeed feed;
+    feed.BeginFrame();
+    feed.Down(0, {100, 200});
+    feed.Up(0, {100, 200});
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    feed.BeginFrame();
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 200));
+
+    // A press held over frames releases at once, where the finger left.
+    feed.BeginFrame();
+    feed.Down(1, {10, 10});
+    Input::BeginFrame();
+    feed.BeginFrame();
+    feed.Move(1, {30, 10});
+    feed.Up(1, {40, 10});
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(40, 10));
+    feed.BeginFrame();
+    Input::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    Runtime::Reset();
+}
+
+}  // namespace
