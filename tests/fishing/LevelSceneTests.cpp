@@ -1,0 +1,161 @@
+// The game's own "Level" scene with the fishing objects in it: the game's bars and panels must
+// not keep a press on the sea from casting, and the cast must reach the game's navigation bar
+// and out-of-stamina panel. The last test draws the scene in a window and saves pictures of
+// it at rest, during the drop and with fish on the hook (only when CATCAST_FISHING_SHOTS names
+// a folder; it is a developer's check, skipped otherwise).
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Prefs.h"
+#include "engine/Render.h"
+#include "engine/TextMeasure.h"
+#include "engine/sdl/SdlWindow.h"
+#include "scenes/Scenes.h"
+#include "tests/fishing/FishingFixture.h"
+
+namespace catcast::fishingtest {
+namespace {
+
+class GameLevel : public FishingFixture {
+protected:
+    // The game's scenes, entered at "Level" with a saved game that has these values.
+    void EnterGameLevel(const std::function<void(PlayerData&)>& setup, int checkpoint = 0) {
+        PlayerData p = NewGame();
+        p.LazinessRate = 0;
+        if (setup) setup(p);
+        WriteSave(p);
+        engine::Prefs::SetInt(GameData::CurrentCheckPoint, checkpoint);
+        RegisterAllScenes();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(scenes::kLevel));
+        gm = GameManager::Instance().get();
+        ASSERT_NE(gm, nullptr);
+        harvests.clear();
+        harvest_ = EventSubscription(EventName::Harvest, this, &GameLevel::Heard);
+        Frames(30);
+    }
+    void Heard(const HarvestMap& fish) { harvests.push_back(fish); }
+    void DropSubscriptions() override {
+        harvest_.Reset();
+        FishingFixture::DropSubscriptions();
+    }
+    BottomNavigationBarCtrl* Bar() {
+        auto* go = engine::GameObject::FindInScenes("Canvas/BottomNavigationBar");
+        return go ? go->GetComponent<BottomNavigationBarCtrl>() : nullptr;
+    }
+
+private:
+    EventSubscription harvest_;
+};
+
+TEST_F(GameLevel, APressOnTheSeaCastsAndTheCatIsReadyAfterTheTally) {
+    EnterGameLevel([](PlayerData& p) {
+        p.HitRate = 0;
+        p.Lucky = 0;
+        p.Stamina = 10;
+    });
+    BottomNavigationBarCtrl* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    float barAtRest = bar->transform().position().y;
+    Tap();
+    EXPECT_TRUE(rod().isDropping || rod().isRising);
+    EXPECT_EQ(player().Stamina, 9);
+    Advance(1);
+    EXPECT_NEAR(bar->transform().position().y, bar->pos, 1e-3f) << "the bar slid away";
+    ASSERT_TRUE(FramesUntil([&] { return !harvests.empty(); }, 60 * 60));
+    EXPECT_TRUE(harvests[0].empty());
+    ASSERT_TRUE(FramesUntil([&] { return manager().canFish; }, 60 * 3));
+    Advance(1);
+    EXPECT_NEAR(bar->transform().position().y, barAtRest, 1e-3f);
+}
+
+TEST_F(GameLevel, TheGameOutOfStaminaPanelOpensOnceForAHeldPress) {
+    EnterGameLevel([](PlayerData& p) { p.Stamina = 0; });
+    auto panel = UIManager::Instance()->hypodynamiaPanel;
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->activeSelf());
+    Press();
+    Frames(20);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(rod().isDropping);
+    EXPECT_EQ(manager().fishNumber, 0);
+}
+
+TEST_F(GameLevel, ATapOnTheCatMakesItCheerAndCastsNothing) {
+    EnterGameLevel({});
+    engine::Vector3 cat = manager()._camera->WorldToScreenPoint(manager().pos->position());
+    Tap({cat.x, cat.y});
+    EXPECT_EQ(manager().armatureComponent->LastAnimationName(), LocalManager::kCheer);
+    EXPECT_FALSE(rod().isDropping);
+    EXPECT_EQ(manager().fishNumber, 0);
+}
+
+// ---------------------------------------------------------------- pictures
+
+class LevelPictures : public GameLevel {
+protected:
+    void SetUp() override {
+        GameLevel::SetUp();
+        const char* dir = std::getenv("CATCAST_FISHING_SHOTS");
+        if (!dir || !*dir) GTEST_SKIP() << "set CATCAST_FISHING_SHOTS to a folder to draw the fishing scene";
+        dir_ = dir;
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::sdl::WindowOptions o;
+        o.visible = false;
+        o.vsync = false;
+        window_ = std::make_unique<engine::sdl::Window>(o);
+        ASSERT_TRUE(window_->ok());
+        engine::Application::SetScreenSize(window_->logicalSize());
+        engine::TextMeasurer::SetCurrent(window_->measurer());
+        engine::Renderer::SetCollect(true);
+        engine::Renderer::SetBackend(window_.get());
+    }
+    void TearDown() override {
+        engine::Renderer::SetBackend(nullptr);
+        engine::Renderer::SetCollect(false);
+        engine::TextMeasurer::SetCurrent(nullptr);
+        GameLevel::TearDown();
+        window_.reset();
+    }
+    // Draws frames in the window as the game loop does.
+    void Drawn(int n) {
+        for (int i = 0; i < n; ++i) {
+            window_->BeginFrame();
+            Frames(1);
+        }
+    }
+    void Shot(const std::string& name) {
+        ASSERT_TRUE(window_->SaveScreenshot(dir_ + "/" + name + ".png"));
+    }
+
+    std::string dir_;
+    std::unique_ptr<engine::sdl::Window> window_;
+};
+
+TEST_F(LevelPictures, AtRestDuringTheDropAndWithFishOnTheHook) {
+    EnterGameLevel([](PlayerData& p) {
+        p.HitRate = 100;
+        p.Lucky = 100;
+        p.Capacity = 6;
+        p.Depth = 250;
+    });
+    Drawn(90);
+    Shot("fishing-rest");
+    Press();
+    Drawn(1);
+    Release();
+    Drawn(55);
+    Shot("fishing-drop");
+    ASSERT_TRUE(FramesUntil([&] { return rod().isRising; }, 120));
+    // Sweep the hook through the fish until a few hang on it.
+    for (int i = 0; i < 60 * 30 && Hooked().size() < 4 && rod().isRising; ++i) {
+        DragBy((i / 45) % 2 == 0 ? 25.f : -25.f);
+        Drawn(1);
+    }
+    Release();
+    Drawn(20);
+    EXPECT_GE(Hooked().size(), 1u);
+    Shot("fishing-hooked");
+}
+
+}  // namespace
+}  // namespace catcast::fishingtest
