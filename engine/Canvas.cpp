@@ -42,9 +42,20 @@ Rect Intersect(const Rect& a, const Rect& b) {
 const std::vector<Canvas*>& Canvas::All() { return gCanvases; }
 
 void Canvas::RefreshAll() {
-    auto list = gCanvases;  // a refresh may wake objects that enable canvases
-    for (Canvas* c : list)
+    // A refresh may wake objects that enable canvases, so walk a copy; the scratch list is
+    // kept so a steady frame allocates nothing.
+    static std::vector<Canvas*> scratch;
+    static bool running = false;
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& list = running ? nested : scratch;
+    bool outer = !running;
+    running = true;
+    list.assign(gCanvases.begin(), gCanvases.end());
+    for (size_t i = 0; i < list.size(); ++i) {
+        Canvas* c = list[i];
         if (std::find(gCanvases.begin(), gCanvases.end(), c) != gCanvases.end() && c->isRootCanvas()) c->Refresh();
+    }
+    if (outer) running = false;
 }
 
 bool Canvas::isRootCanvas() const {
