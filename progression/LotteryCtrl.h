@@ -1,0 +1,142 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Equipment.h"
+#include "core/EquipmentIcons.h"
+#include "core/EquipmentQuality.h"
+#include "core/EquipmentTable.h"
+#include "core/EventCenter.h"
+#include "core/OrderedMap.h"
+#include "core/RewordType.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/Task.h"
+#include "engine/Timer.h"
+#include "progression/LotteryItem.h"
+
+namespace catcast {
+
+class ChestAnimation;
+
+// The equipment chests and the equipment table with its icons. There is one in each scene that
+// GameManager lives in; it links itself as GameManager::lotteryCtrl when it wakes.
+//
+// OpenChest(1) opens a tackle chest (rods, hooks, nets), OpenChest(2) an ornament chest (hats,
+// glasses, ornaments); the caller has paid. Any other number plays the diamond chest: the
+// opening without cards, after the caller has added the diamonds. Every 5th, 10th, 30th and
+// 50th opening of a kind adds a bonus (fish food, or a Rare, Luxury or Supreme item).
+//
+// A quality roll that finds no item of the chest's kind in that quality draws from the
+// nearest quality that has one (logged), so a thin table never stalls a draw. An opening asked
+// for while the same chest is still opening waits for it and then plays with its own cards.
+class LotteryCtrl : public engine::Component {
+public:
+    // ---- table and icons
+    // The equipment icons, by the Name they depict; released once the icon map is built. Left
+    // empty by the scene: the game's own icons, one per table row and the fish-food card's.
+    std::vector<EquipmentIcons::Sprite> sprites;
+    // Quality base maps by EquipmentQuality; any left null gets the game's own.
+    std::array<engine::SpritePtr, kEquipmentQualityCount> basemaps{};
+    std::string tableResource = "Equipment";
+
+    EquipmentTable table;
+    OrderedMap<int32_t, std::shared_ptr<Equipment>>& equipments = table.equipments;
+    std::vector<std::shared_ptr<Equipment>>& allEquipments = table.allEquipments;
+    EquipmentIcons icons;
+    std::unordered_map<std::string, std::string>& spriteDictionary = icons.spriteDictionary;
+
+    // ---- chests
+    engine::Ref<ChestAnimation> chest2Animation;
+    engine::Ref<ChestAnimation> chest1Animation;
+    int lastOpen = 1;
+
+    // A chest that shows its cards while another opening of it waits holds them this long.
+    float queuedHoldSeconds = 1.2f;
+
+    static constexpr const char* kFishFood = "鱼食";
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Replaces the equipment table after waking (tools and tests); the icons stay.
+    void UseTable(EquipmentTable replacement);
+
+    // The icon named `name`; null (logged "<name> 不存在") when there is none.
+    engine::SpritePtr GetImageByName(std::string_view name) const;
+    // The base map of a quality; null (logged) outside 0 to 4.
+    engine::SpritePtr Basemap(int32_t quality) const;
+
+    void OpenChest(int id);
+    void GetReword(RewordType t);
+    engine::Task<void> OpenChest1();
+    engine::Task<void> OpenChest2();
+    engine::Task<std::shared_ptr<Equipment>> LuckyChest(int type);
+    engine::Task<std::shared_ptr<Equipment>> LuckyChestByQuality(int type, EquipmentQuality quality);
+    std::vector<LotteryItem> CreateLotteryItems(const std::vector<std::shared_ptr<Equipment>>& list) const;
+    void OnOpenChest(int value, const std::vector<std::shared_ptr<Equipment>>& results, const std::string& str);
+
+    // ---- the parts of an opening
+    // The quality of a roll from 0 to 100.
+    static EquipmentQuality QualityOfRoll(float roll);
+    // One record of the kind (0 tackle, 1 ornament): a quality roll, then a pick among that
+    // quality's items of the kind. Null (logged) only when the table has none of the kind.
+    std::shared_ptr<Equipment> Draw(int type);
+    std::shared_ptr<Equipment> DrawByQuality(int type, EquipmentQuality quality);
+    // The quality whose items of the kind are drawn for `wanted`: itself, else the nearest
+    // (the lower one first on a tie); nullopt when the kind has no item at all.
+    std::optional<int32_t> QualityWithItems(int type, int32_t wanted) const;
+
+    struct Opening {
+        int chest = 0;
+        std::vector<std::shared_ptr<Equipment>> results;
+        std::string text;  // the bonus line ("" without a bonus)
+    };
+    // Counts, draws, fills the bag and adds the bonus of one opening of chest 1 or 2, without
+    // showing it or announcing the change. Empty results when it could not be opened.
+    Opening Open(int chest);
+
+    // The chest (1 or 2) is playing an opening, or holds cards while another one waits.
+    bool IsChestBusy(int value) const;
+    size_t QueuedOpenings(int value) const;
+
+private:
+    struct Pending {
+        bool diamond = false;
+        LotteryItem item1;
+        std::optional<LotteryItem> item2;
+        std::string text;
+    };
+    struct ChestQueue {
+        std::deque<Pending> pending;
+        engine::Timer::Id hold = 0;
+    };
+    engine::Ref<ChestAnimation> Chest(int value) const;
+    ChestQueue& Queue(int value) { return queues_[value == 2 ? 1 : 0]; }
+    const ChestQueue& Queue(int value) const { return queues_[value == 2 ? 1 : 0]; }
+    void Show(int value, Pending opening);
+    void Play(int value, Pending opening);
+    void Hide(int value);
+    bool NextAfterHold(int value);
+    void DropQueue(int value, const char* why);
+    void BuildPools();
+    void LinkChests();
+
+    // Items by quality and kind (0 tackle, 1 ornament), in table order.
+    std::array<std::array<std::vector<std::shared_ptr<Equipment>>, 2>, kEquipmentQualityCount> pools_{};
+    std::array<ChestQueue, 2> queues_{};
+    EventSubscription getReword_;
+};
+
+}  // namespace catcast

@@ -1,0 +1,115 @@
+#include "scenes/DailyTaskScreen.h"
+
+#include "core/LocalizationManager.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Resources.h"
+#include "engine/ScrollRect.h"
+#include "progression/DailyTaskCtrl.h"
+#include "progression/DailyTaskItemCtrl.h"
+#include "scenes/GameManagerLinks.h"
+#include "scenes/LotteryScreens.h"
+
+namespace catcast::scenes {
+using engine::Color;
+using engine::TextAnchor;
+
+namespace {
+constexpr float kRowW = 880, kRowH = 170;
+constexpr Color kTrack{0.80f, 0.74f, 0.62f, 1};
+constexpr Color kFill{0.36f, 0.78f, 0.36f, 1};
+constexpr Color kDone{0.30f, 0.66f, 0.34f, 1};
+
+engine::GameObject& BuildRow(engine::GameObject* parent) {
+    UiBuilder ui;
+    auto& go = engine::GameObject::Create<engine::RectTransform>("DailyTaskItem", parent);
+    auto& image = go.AddComponent<engine::Image>();
+    image.color = {1, 0.98f, 0.93f, 1};
+    image.raycastTarget = false;
+    UiNode row(go);
+    row.Size(kRowW, kRowH);
+    auto& item = row.Add<DailyTaskItemCtrl>();
+
+    auto diamond = ui.Image("Diamond", row, "UI/Icon/钻石").Anchor(Anchor::Left).Size(100, 100).At(30, 10).NoRaycast();
+    ui.Text("Reward", row, "10", 30, palette::kText).Anchor(Anchor::Left).Size(100, 40).At(30, -56);
+    auto description = ui.Text("Description", row, "", 38).Anchor(Anchor::TopLeft).Size(500, 70).At(150, -16);
+    description.Align(TextAnchor::MiddleLeft).BestFit(20, 38);
+    ui.Box("Track", row, kTrack).Anchor(Anchor::TopLeft).Size(340, 30).At(150, -106).NoRaycast();
+    auto bar = ui.Box("ProgressBar", row, kFill).Anchor(Anchor::TopLeft).Size(340, 30).At(150, -106).NoRaycast();
+    auto& fill = bar.Get<engine::Image>();
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    auto progress = ui.Text("Progress", row, "0/0", 30).Anchor(Anchor::TopLeft).Size(150, 40).At(506, -100);
+    progress.Align(TextAnchor::MiddleLeft);
+
+    auto get = ui.ColorButton("Get", row, palette::kButton).Anchor(Anchor::Right).Size(190, 96).At(-24, 0);
+    ui.Text("Text", get, "", 40, palette::kTextLight).Anchor(Anchor::Stretch).BestFit(18, 40);
+    auto complete = ui.Box("Complete", row, kDone).Anchor(Anchor::Right).Size(190, 96).At(-24, 0).NoRaycast().Hidden();
+    ui.Label("Text", complete, LocKey("已领取"), 36, palette::kTextLight).Anchor(Anchor::Stretch).BestFit(16, 36);
+    // Over the whole row once its reward is collected.
+    auto shadow = ui.Box("Shadow", row, {0, 0, 0, 0.28f}).Anchor(Anchor::Stretch).NoRaycast().Hidden();
+
+    item.shadow = &shadow.go();
+    item.complete = &complete.go();
+    item.progressBar = &fill;
+    item.description = description.RefTo<engine::Text>();
+    item.progress = progress.RefTo<engine::Text>();
+    item.get = get.RefTo<engine::Button>();
+    item.diamond = &diamond.rect();
+    return go;
+}
+}  // namespace
+
+void RegisterDailyTaskTemplates() { engine::Resources::RegisterTemplate(kDailyTaskItem, BuildRow); }
+
+DailyTaskScreen BuildDailyTaskScreen(UiBuilder& ui, engine::GameObject& canvas, GameManagerLinks* links,
+                                     engine::GameObject* buttonParent) {
+    RegisterDailyTaskTemplates();
+    DailyTaskScreen out;
+    auto panel = ui.Box("DailyTaskPanel", canvas, palette::kShade).Anchor(Anchor::Stretch);
+    auto& ctrl = panel.Add<DailyTaskCtrl>();
+    ctrl.rowTemplate = kDailyTaskItem;
+    out.ctrl = &ctrl;
+    out.panel = &panel.go();
+    if (links) links->dailyTaskCtrl = &ctrl;
+
+    auto card = ui.Box("Card", panel, palette::kPanel).Size(960, 2000).At(0, -40);
+    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
+    ui.Label("Title", card, LocKey("每日任务"), 56, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
+    auto close = ui.ColorButton("Close", card, palette::kButton).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
+    ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
+    engine::Ref<engine::GameObject> panelRef(&panel.go());
+    close.Sound().OnClick([panelRef] { if (panelRef) panelRef->SetActive(false); });
+
+    auto view = ui.Panel("Scroll View", card).Fill(20, 30, 20, 140);
+    auto viewport = ui.Box("Viewport", view, {1, 1, 1, 0.001f}).Anchor(Anchor::Stretch);
+    viewport.Add<engine::RectMask2D>();
+    auto content = ui.Panel("Content", viewport).Anchor(Anchor::StretchTop).Height(0);
+    auto& layout = content.Add<engine::VerticalLayoutGroup>();
+    layout.spacing = 16;
+    layout.padding.top = 10;
+    layout.padding.bottom = 10;
+    layout.childAlignment = TextAnchor::UpperCenter;
+    content.Add<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = view.Add<engine::ScrollRect>();
+    scroll.viewport = &viewport.rect();
+    scroll.content = &content.rect();
+    ctrl.content = &content.transform();
+
+    if (buttonParent) {
+        auto open = ui.ColorButton("DailyTaskButton", *buttonParent, palette::kButtonBlue)
+                        .Anchor(Anchor::TopLeft)
+                        .Size(170, 170)
+                        .At(24, -140)
+                        .Sound();
+        ui.Image("Icon", open, "UI/Icon/任务").Size(110, 110).At(0, 18).NoRaycast();
+        ui.Label("Text", open, LocKey("每日任务"), 28, palette::kTextLight).Anchor(Anchor::StretchBottom).Height(48).At(0, 6);
+        open.OnClick([panelRef] { if (panelRef) panelRef->SetActive(true); });
+        out.openButton = &open.go();
+    }
+
+    panel.Hidden();
+    PlaceUnder(canvas, panel.go(), "CoinAnimation");
+    return out;
+}
+
+}  // namespace catcast::scenes

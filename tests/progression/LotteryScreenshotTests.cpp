@@ -1,0 +1,99 @@
+// Screenshots of the task panel, a chest opening at its half-way step and the advert panel,
+// drawn by the real window. Not part of the suite: run them by hand with
+//   CATCAST_SHOT_DIR=DIR catcast_tests --gtest_also_run_disabled_tests --gtest_filter='LotteryScreenshots.*'
+// (under xvfb-run, or on SDL's offscreen driver when there is no display).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/ADManager.h"
+#include "core/GameManager.h"
+#include "core/platform/LocalAdNetwork.h"
+#include "engine/Render.h"
+#include "engine/TextMeasure.h"
+#include "engine/sdl/SdlWindow.h"
+#include "progression/ChestAnimation.h"
+#include "progression/DailyTaskCtrl.h"
+#include "progression/LotteryCtrl.h"
+#include "tests/scenes/SceneTestSupport.h"
+
+namespace catcast::scenetest {
+namespace {
+
+class LotteryScreenshots : public SceneFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SceneFixture::SetUp();
+        engine::sdl::WindowOptions o;
+        o.visible = false;
+        o.vsync = false;
+        o.software = true;
+        window = std::make_unique<engine::sdl::Window>(o);
+        ASSERT_TRUE(window->ok());
+        engine::TextMeasurer::SetCurrent(window->measurer());
+        engine::Renderer::SetCollect(true);
+        const char* dir = std::getenv("CATCAST_SHOT_DIR");
+        shots = dir ? dir : "/tmp";
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        engine::Renderer::SetCollect(false);
+        engine::TextMeasurer::SetCurrent(nullptr);
+        SceneFixture::TearDown();
+        window.reset();
+    }
+    void Shot(const std::string& name) {
+        Frames(1);
+        window->BeginFrame();
+        window->Draw(engine::Renderer::LastFrame());
+        ASSERT_TRUE(window->SaveScreenshot(shots / name)) << name;
+    }
+    std::unique_ptr<engine::sdl::Window> window;
+    std::filesystem::path shots;
+};
+
+TEST_F(LotteryScreenshots, DISABLED_TaskPanel) {
+    Load("MainScene");
+    Advance(0.5);
+    auto gm = GameManager::Instance();
+    gm->tasks[1].Progress = 25;
+    gm->tasks[4].Progress = 1;
+    gm->tasks[4].IsCompleted = true;
+    gm->tasks[8].Progress = 1;
+    gm->tasks[8].IsCompleted = true;
+    gm->tasks[8].IsRewardCollected = true;
+    Tap("Canvas/FishingPanel/Card/DailyTaskButton");
+    Advance(0.3);
+    Shot("task-panel.png");
+}
+
+TEST_F(LotteryScreenshots, DISABLED_ChestHalfWay) {
+    Load("MainScene");
+    Advance(0.5);
+    auto gm = GameManager::Instance();
+    gm->playerData.Chest1 = 9;  // the tenth: a bonus card and its line
+    auto& chest = *gm->lotteryCtrl->chest1Animation;
+    gm->lotteryCtrl->OpenChest(1);
+    for (int i = 0; i < 300 && !chest.eventTriggered; ++i) Frames(1);
+    Advance(0.2);
+    Shot("chest-halfway.png");
+    for (int i = 0; i < 300 && chest.state() != ChestAnimation::State::Opened; ++i) Frames(1);
+    Advance(0.2);
+    Shot("chest-opened.png");
+}
+
+TEST_F(LotteryScreenshots, DISABLED_AdvertPanel) {
+    Load("MainScene");
+    Advance(1.0);
+    ADManager::RequestRewardedVideo([] {});
+    Advance(1.3);
+    Shot("advert.png");
+}
+
+}  // namespace
+}  // namespace catcast::scenetest
