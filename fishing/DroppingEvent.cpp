@@ -1,0 +1,18 @@
+#include "fishing/DroppingEvent.h"
+
+#include "core/PlayerData.h"
+#include "engine/Random.h"
+
+namespace catcast::DroppingEvent {
+
+bool Roll(bool steal) {
+    const int d = engine::Random::Range(1, 100);
+    return steal && d <= 50;
+}
+
+std::optional<int32_t> Diamonds(const PlayerData& player) {
+    if (const int32_t* v = player.ExtraTalent.find(kDiamondTalent)) return *v;
+    return std::nullopt;
+}
+
+}  // namespace catcast::DroppingEvent

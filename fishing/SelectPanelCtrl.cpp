@@ -1,0 +1,311 @@
+#include "fishing/SelectPanelCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/ADManager.h"
+#include "core/FlyEffect.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "core/MySceneManager.h"
+#include "core/PlayerData.h"
+#include "core/SafeMath.h"
+#include "core/TipsManager.h"
+#include "core/UIManager.h"
+#include "engine/Application.h"
+#include "engine/AudioSystem.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/UITweens.h"
+#include "fishing/FishingSounds.h"
+#include "fishing/LevelChest.h"
+#include "fishing/LocalManager.h"
+#include "progression/LotteryCtrl.h"
+
+namespace catcast {
+
+using namespace engine;
+
+namespace {
+constexpr const char* kClick = "通用按钮音效";
+
+GameManager* Manager() {
+    auto gm = GameManager::Instance();
+    return gm.get();
+}
+
+void PlayLevelAnimation(int checkpoint) {
+    if (SelectPanelCtrl::playLevelAnimation) SelectPanelCtrl::playLevelAnimation(checkpoint);
+}
+
+void SaveNow(GameManager& gm) { gm.SavePlayerData(); }
+
+// The checkpoint's lock from the save; a short or broken array reads as locked (logged).
+bool Unlocked(const PlayerData& player, int checkpoint) {
+    if (checkpoint < 0 || static_cast<size_t>(checkpoint) >= player.Scenes.size()) {
+        Log::Warningf("关卡 {} 不在存档的关卡列表中", checkpoint);
+        return false;
+    }
+    return player.Scenes[static_cast<size_t>(checkpoint)] != 0;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void SelectPanelCtrl::OnEnable() {
+    changeLanguage_ = EventSubscription(EventName::ChangeLanguage, this, &SelectPanelCtrl::OnChangeLanguage);
+    DisplayRedPoint();
+    if (openChest) openChest->onClick.AddListener([this] { OpenLevelChest(); });
+    GameManager* gm = Manager();
+    const int current = gm ? gm->currentCheckPoint : 0;
+    DisPlay(current);
+    PlayLevelAnimation(current);
+    start = false;
+}
+
+void SelectPanelCtrl::OnDisable() {
+    changeLanguage_.Reset();
+    if (openChest) openChest->onClick.RemoveAllListeners();
+}
+
+void SelectPanelCtrl::Start() { Init(); }
+
+void SelectPanelCtrl::Init() {
+    if (player) {
+        pos = player->anchoredPosition();
+        armatureComponent = player->gameObject().GetComponentInChildren<SkeletonAnimation>(true);
+    }
+    if (left) left->onClick.AddListener([this] { ChangeLevel(-1); });
+    if (right) right->onClick.AddListener([this] { ChangeLevel(+1); });
+    if (startButton) startButton->onClick.AddListener([this] { OnClickStart(); });
+    if (challengeButton) {
+        if (auto* image = challengeButton->gameObject().GetComponent<Image>()) image->color = challengeButton->colors.disabledColor;
+    }
+    if (giftButton) giftButton->onClick.AddListener([this] { OnClickGift(); });
+    GameManager* gm = Manager();
+    if (gm && gm->playerData.TopupGift) {
+        if (giftButton) giftButton->interactable = false;
+    } else {
+        ShowGiftCounter();
+    }
+    if (TopupGiftButton) TopupGiftButton->onClick.AddListener([this] { OnClickTopupGift(); });
+    if (jumpToWebPage) jumpToWebPage->onClick.AddListener([] { Application::OpenURL(GameData::GameURL()); });
+    if (shareButton) shareButton->onClick.AddListener([] {});
+}
+
+void SelectPanelCtrl::OnDestroy() {
+    if (left) left->onClick.RemoveAllListeners();
+    if (right) right->onClick.RemoveAllListeners();
+    if (startButton) startButton->onClick.RemoveAllListeners();
+    if (jumpToWebPage) jumpToWebPage->onClick.RemoveAllListeners();
+    changeLanguage_.Reset();
+}
+
+void SelectPanelCtrl::Update() {
+    if (Input::touchCount() < 1) return;
+    const Touch touch = Input::GetTouch(0);
+    if (touch.phase == TouchPhase::Began) startTouchPosition = touch.position;
+    if (touch.phase == TouchPhase::Ended) {
+        endTouchPosition = touch.position;
+        DetectSwipe();
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void SelectPanelCtrl::DisPlay(int value) {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    if (value < 0 || value >= GameData::kCheckpointCount) {
+        Log::Warningf("关卡 {} 超出范围，面板未刷新", value);
+        return;
+    }
+    PlayerData& data = gm->playerData;
+    const CheckpointData& checkpoint = GameData::checkpointDatas[static_cast<size_t>(value)];
+    if (title) title->text = std::to_string(gm->currentCheckPoint + 1) + "." + Loc(checkpoint.Name, title.get());
+    if (BG) {
+        if (static_cast<size_t>(value) < BGSprites.size()) BG->sprite = BGSprites[static_cast<size_t>(value)];
+        else Log::Warningf("关卡 {} 没有背景图", value);
+    }
+
+    Image* startImage = startButton ? startButton->gameObject().GetComponent<Image>() : nullptr;
+    if (Unlocked(data, value)) {
+        if (startImage) startImage->color = startButton->colors.normalColor;
+        if (chest) chest->gameObject().SetActive(true);
+        const int32_t n = LevelChest::CaughtSpecies(data, value);
+        if (number) {
+            number->text = Loc(LocKey("捕获鱼类："), number.get()) + std::to_string(n) + "/20";
+            number->gameObject().SetActive(true);
+        }
+        LevelChest::Earn(data, gm->currentCheckPoint, n);
+        if (LevelChest::AnyEarned(data, gm->currentCheckPoint)) {
+            if (chest) {
+                chest->tint.a = 1;
+                chest->SetAnimation(0, "stand", true);
+            }
+        } else {
+            DimChest();
+        }
+    } else {
+        if (startImage) startImage->color = startButton->colors.disabledColor;
+        if (chest) chest->gameObject().SetActive(false);
+        if (number) number->gameObject().SetActive(false);
+    }
+
+    if (left) left->gameObject().SetActive(value != 0);
+    if (right) right->gameObject().SetActive(static_cast<size_t>(value) + 1 != data.Scenes.size());
+    gm->CalculateAttribute();
+}
+
+void SelectPanelCtrl::DimChest() {
+    if (!chest) return;
+    chest->tint.a = kDimmedChest;
+    chest->ClearTrack(0);
+}
+
+void SelectPanelCtrl::ChangeLevel(int change) {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    gm->currentCheckPoint = std::clamp(gm->currentCheckPoint + change, 0, GameData::kCheckpointCount - 1);
+    Audio::PlaySound(Sound("点击各种图标时的一个反馈音效"));
+    DisPlay(gm->currentCheckPoint);
+    PlayLevelAnimation(gm->currentCheckPoint);
+}
+
+void SelectPanelCtrl::DetectSwipe() {
+    const float dx = endTouchPosition.x - startTouchPosition.x;
+    if (std::fabs(dx) < minSwipeDistance || start) return;
+    ChangeLevel(dx > 0 ? -1 : +1);
+}
+
+void SelectPanelCtrl::DisplayRedPoint() {
+    if (!redPoint) return;
+    GameManager* gm = Manager();
+    bool waiting = false;
+    if (gm)
+        for (const auto& [id, status] : gm->playerData.Fishpond)
+            if (!status.Claimed) waiting = true;
+    redPoint->SetActive(waiting);
+}
+
+void SelectPanelCtrl::OnChangeLanguage() {
+    GameManager* gm = Manager();
+    DisPlay(gm ? gm->currentCheckPoint : 0);
+}
+
+// ---------------------------------------------------------------- actions
+
+void SelectPanelCtrl::OpenLevelChest() {
+    Audio::PlaySound(Sound(kClick));
+    GameManager* gm = Manager();
+    if (!gm) return;
+    PlayerData& data = gm->playerData;
+    if (auto claim = LevelChest::TakeFirst(data, gm->currentCheckPoint)) {
+        AddTo(data.Diamond, claim->diamonds);
+        // On disk at once: the chest is gone from the map, so its diamonds must not wait for
+        // some later save.
+        SaveNow(*gm);
+        if (gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(3);
+        else Log::Warning("抽奖面板不在，宝箱动画未播放");
+    }
+    if (!LevelChest::AnyEarned(data, gm->currentCheckPoint)) DimChest();
+}
+
+void SelectPanelCtrl::OnClickStart() {
+    Audio::PlaySound(Sound(kClick));
+    GameManager* gm = Manager();
+    if (!gm) return;
+    const int current = gm->currentCheckPoint;
+    if (!Unlocked(gm->playerData, current)) {
+        const size_t index = static_cast<size_t>(std::clamp(current, 0, GameData::kCheckpointCount - 1));
+        if (auto tips = TipsManager::Instance()) tips->SendTips(GameData::checkpointDatas[index].Description);
+        return;
+    }
+    // Once per sail-off: a second tap while the boat is leaving does nothing.
+    if (start) return;
+    start = true;
+    if (armatureComponent) armatureComponent->PlayTimes(LocalManager::kCheer, 1);
+    Audio::PlaySound(Sound("钓鱼界面船移动瞬间"));
+    if (Random::Value() > 0.5f) Audio::PlaySound(Sound("钓鱼界面点击开始钓鱼概率播放另一个"));
+    else Audio::PlaySound(Sound("钓鱼界面点击开始钓鱼瞬间"));
+    if (block) block->SetActive(true);
+
+    Ref<SelectPanelCtrl> self(this);
+    const Vector2 away{1000 * gm->scaleRatio, -460};
+    Tweens::NewSequence()
+        .Append(Tweens::AnchorPos(player, away, duration))
+        .AppendCallback([] {
+            if (auto scenes = MySceneManager::Instance()) scenes->ChangeScene("Level", true);
+            else Log::Error("MySceneManager 不在，无法进入钓鱼场景");
+        })
+        .AppendInterval(0.2f)
+        .AppendCallback([self] {
+            if (!self) return;
+            if (auto ui = UIManager::Instance()) ui->CloseAllPanel();
+            if (self->player) self->player->SetAnchoredPosition(self->pos);
+            if (stopLevelLoop) stopLevelLoop();
+            if (self->block) self->block->SetActive(false);
+        })
+        .SetLink(Ref<Object>(this));
+    gm->CalculateAttribute();
+}
+
+// ---------------------------------------------------------------- the advert gift
+
+void SelectPanelCtrl::ShowGiftCounter() {
+    GameManager* gm = Manager();
+    if (!TopupGiftButtonText || !gm) return;
+    TopupGiftButtonText->text = fmt::format("{0}/{1}", gm->playerData.TopupAdsVieweds, kGiftVideos);
+}
+
+void SelectPanelCtrl::OnClickGift() { ShowGiftCounter(); }
+
+void SelectPanelCtrl::OnClickTopupGift() {
+    GameManager* gm = Manager();
+    if (gm && gm->playerData.TopupGift) return;  // paid already
+    ADManager::RequestRewardedVideo(Ref<Object>(this), [this] { OnTopupGiftVideo(); });
+}
+
+void SelectPanelCtrl::OnTopupGiftVideo() {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    PlayerData& data = gm->playerData;
+    // The bundle pays once, however many videos are watched.
+    if (data.TopupGift) {
+        Log::Info("视频礼包已经领取过");
+        ShowGiftCounter();
+        return;
+    }
+    AddTo(data.TopupAdsVieweds, 1);
+    if (data.TopupAdsVieweds >= kGiftVideos) {
+        if (gm->lotteryCtrl) {
+            if (const auto* record = gm->lotteryCtrl->equipments.find(kGiftEquipment); record && *record)
+                data.AddItemToBag(*record, 1);
+            else Log::Warningf("装备表中没有ID为 {} 的装备，礼包未含装备", kGiftEquipment);
+        } else {
+            Log::Warning("抽奖面板不在，礼包未含装备");
+        }
+        AddTo(data.Gold, kGiftGold);
+        AddTo(data.Diamond, kGiftDiamonds);
+        auto ui = UIManager::Instance();
+        if (ui && ui->coinAnimation) ui->coinAnimation->PlayAnimation(false);
+        if (TopupGiftButton) {
+            Transform* tile = TopupGiftButton->transform().parent();
+            tile = tile ? tile->parent() : nullptr;
+            if (tile) tile->gameObject().SetActive(false);
+        }
+        data.TopupGift = true;
+        if (GiftPanel) GiftPanel->SetActive(false);
+        if (giftButton) giftButton->interactable = false;
+        SaveNow(*gm);
+    }
+    ShowGiftCounter();
+}
+
+}  // namespace catcast

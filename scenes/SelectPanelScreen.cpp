@@ -1,0 +1,167 @@
+#include "scenes/SelectPanelScreen.h"
+
+#include <memory>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/LocalizationManager.h"
+#include "engine/SkeletonAnimation.h"
+#include "fishing/LocalManager.h"
+#include "fishing/SelectPanelCtrl.h"
+#include "scenes/GameManagerLinks.h"
+
+namespace catcast::scenes {
+using engine::Color;
+using engine::TextAnchor;
+
+namespace {
+constexpr float kTopBar = 330, kTabBar = 230;
+constexpr Color kArrow{0.09f, 0.25f, 0.42f, 0.8f};
+constexpr Color kRed{0.92f, 0.22f, 0.20f, 1};
+constexpr Color kLocked{0.60f, 0.58f, 0.56f, 1};
+
+std::shared_ptr<engine::SkeletonData> Figure(const char* name, std::initializer_list<std::pair<const char*, float>> anims,
+                                             engine::Vector2 size) {
+    auto data = std::make_shared<engine::SkeletonData>();
+    data->name = name;
+    for (auto& [anim, seconds] : anims) data->animations.emplace_back(anim, seconds);
+    data->size = size;
+    return data;
+}
+
+// A square side button: icon over a label.
+UiNode SideButton(UiBuilder& ui, UiNode parent, const char* name, const char* icon, std::string_view key, scenes::Anchor anchor,
+                  float x, float y) {
+    auto b = ui.ColorButton(name, parent, {0.13f, 0.36f, 0.58f, 0.85f}).Anchor(anchor).Size(170, 170).At(x, y);
+    ui.Image("Icon", b, icon).Size(104, 104).At(0, 20).NoRaycast();
+    ui.Label("Text", b, key, 30, palette::kTextLight).Anchor(Anchor::StretchBottom).Height(50).At(0, 4).BestFit(16, 30);
+    return b;
+}
+
+void GiftPopUp(UiBuilder& ui, UiNode root, SelectPanelCtrl& ctrl) {
+    auto panel = ui.Box("GiftPanel", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
+    auto card = ui.Box("Card", panel, palette::kPanel).Size(900, 1080);
+    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
+    ui.Label("Title", card, LocKey("视频礼包"), 56, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
+    auto close = ui.ColorButton("Close", card, palette::kButton).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
+    ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
+    engine::Ref<engine::GameObject> panelRef(&panel.go());
+    close.Sound().OnClick([panelRef] { if (panelRef) panelRef->SetActive(false); });
+
+    // The tile: what the gift holds and the button that asks for the videos.
+    auto tile = ui.Box("Tile", card, {1, 0.97f, 0.88f, 1}).Anchor(Anchor::Top).Size(820, 860).At(0, -170);
+    ui.Label("Hint", tile, LocKey("看完2个视频即可领取"), 40, palette::kText).Anchor(Anchor::Top).Size(760, 80).At(0, -30);
+    struct Reward {
+        const char* name;
+        const char* icon;
+        const char* amount;
+    };
+    const Reward rewards[] = {{"Equipment", "Equipment/墨镜", "×1"}, {"Gold", "UI/Icon/金币", "30000"}, {"Diamond", "UI/Icon/钻石", "300"}};
+    for (int i = 0; i < 3; ++i) {
+        auto r = ui.Box(rewards[i].name, tile, {0.93f, 0.86f, 0.70f, 1}).Anchor(Anchor::Top).Size(220, 260);
+        r.At(static_cast<float>(i - 1) * 250, -150);
+        ui.Image("Icon", r, rewards[i].icon).Size(150, 150).At(0, 30).NoRaycast();
+        ui.Text("Amount", r, rewards[i].amount, 40, palette::kText).Anchor(Anchor::StretchBottom).Height(60).At(0, 8);
+    }
+    auto buttons = ui.Panel("Buttons", tile).Anchor(Anchor::Bottom).Size(820, 220).At(0, 30);
+    auto watch = ui.ColorButton("TopupGiftButton", buttons, palette::kButton).Size(520, 160);
+    ui.Image("Video", watch, "UI/Icon/视频").Anchor(Anchor::Left).Size(96, 96).At(24, 0).NoRaycast();
+    ui.Label("Text", watch, LocKey("观看视频"), 44, palette::kTextLight).Fill(130, 60, 24, 0).BestFit(20, 44);
+    auto counter = ui.Text("Counter", watch, "0/2", 40, palette::kTextLight).Fill(130, 0, 24, 90);
+
+    ctrl.GiftPanel = &panel.go();
+    ctrl.TopupGiftButton = watch.RefTo<engine::Button>();
+    ctrl.TopupGiftButtonText = counter.RefTo<engine::Text>();
+}
+}  // namespace
+
+UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLinks* links) {
+    auto& ctrl = panel.AddComponent<SelectPanelCtrl>();
+    if (links) links->selectPanelCtrl = &ctrl;
+    ctrl.duration = 1.2f;
+    for (const auto& checkpoint : GameData::checkpointDatas) ctrl.BGSprites.push_back(UiBuilder::LoadSprite("UI/关卡/" + checkpoint.Name));
+
+    auto root = ui.Panel("Card", panel).Fill(0, kTabBar, 0, kTopBar);
+    auto bg = ui.Image("BG", root).Anchor(Anchor::Stretch).NoRaycast();
+    ctrl.BG = bg.RefTo<engine::Image>();
+
+    ui.Box("TitleBar", root, palette::kPill).Anchor(Anchor::Top).Size(660, 110).At(0, -20).NoRaycast();
+    auto title = ui.Text("Title", root, "", 60, palette::kTextLight).Anchor(Anchor::Top).Size(640, 110).At(0, -20);
+    title.BestFit(28, 60);
+    auto number = ui.Text("Number", root, "", 44, palette::kTextLight).Anchor(Anchor::Top).Size(600, 70).At(0, -140);
+    ctrl.title = title.RefTo<engine::Text>();
+    ctrl.number = number.RefTo<engine::Text>();
+
+    auto left = ui.ColorButton("Left", root, kArrow).Anchor(Anchor::Left).Size(120, 200).At(20, -80);
+    ui.Text("Text", left, "<", 96, palette::kTextLight).Anchor(Anchor::Stretch);
+    auto right = ui.ColorButton("Right", root, kArrow).Anchor(Anchor::Right).Size(120, 200).At(-20, -80);
+    ui.Text("Text", right, ">", 96, palette::kTextLight).Anchor(Anchor::Stretch);
+    ctrl.left = left.RefTo<engine::Button>();
+    ctrl.right = right.RefTo<engine::Button>();
+
+    // The level chest; the button over it pays the lowest chest earned.
+    auto chest = ui.Panel("Chest", root).Anchor(Anchor::Center).Size(240, 220).At(170, 300);
+    auto& chestFigure = chest.Add<engine::SkeletonAnimation>();
+    chestFigure.SetData(Figure("LevelChest", {{"stand", 0.9f}, {"open", 0.8f}}, {2.2f, 2.0f}));
+    chestFigure.ui = true;
+    chestFigure.tint = {0.98f, 0.72f, 0.28f, 0.8f};
+    auto open = ui.ColorButton("OpenChest", chest, {1, 1, 1, 0.001f}).Anchor(Anchor::Stretch);
+    ctrl.chest = &chestFigure;
+    ctrl.openChest = open.RefTo<engine::Button>();
+
+    // The cat on its boat; the start button sails it off to the right.
+    auto boat = ui.Panel("Player", root).Anchor(Anchor::Center).Size(520, 380).At(0, -460);
+    ui.Image("Boat", boat, "Level/船").Anchor(Anchor::Bottom).Size(520, 200).NoRaycast();
+    auto cat = ui.Panel("Cat", boat).Anchor(Anchor::Bottom).Size(240, 240).At(-60, 150);
+    auto& catFigure = cat.Add<engine::SkeletonAnimation>();
+    catFigure.SetData(Figure("Cat", {{LocalManager::kIdle, 2.f}, {LocalManager::kCheer, 1.2f}}, {2.4f, 2.4f}));
+    catFigure.ui = true;
+    catFigure.tint = {1.f, 0.78f, 0.45f, 1};
+    catFigure.startingAnimation = LocalManager::kIdle;
+    ctrl.player = &boat.rect();
+
+    auto startButton = ui.ColorButton("StartButton", root, palette::kButton, LocKey("开始钓鱼"), 60)
+                           .Anchor(Anchor::Bottom)
+                           .Size(560, 170)
+                           .At(0, 60);
+    auto challenge = ui.ColorButton("ChallengeButton", root, palette::kButtonBlue, LocKey("挑战"), 40)
+                         .Anchor(Anchor::BottomRight)
+                         .Size(220, 100)
+                         .At(-20, 95);
+    // The code paints these two with their normal or disabled colour, so no tint goes on top.
+    auto paint = [](UiNode node, Color normal, Color disabled) {
+        auto& button = node.Get<engine::Button>();
+        button.transition = engine::Button::Transition::None;
+        button.colors.normalColor = normal;
+        button.colors.disabledColor = disabled;
+    };
+    paint(startButton, palette::kButton, kLocked);
+    paint(challenge, palette::kButtonBlue, kLocked);
+    ctrl.startButton = startButton.RefTo<engine::Button>();
+    ctrl.challengeButton = challenge.RefTo<engine::Button>();
+
+    auto gift = SideButton(ui, root, "GiftButton", "UI/Icon/礼包", LocKey("礼包"), Anchor::TopLeft, 24, -340);
+    auto hall = SideButton(ui, root, "ExhibitionHall", "UI/Icon/图鉴", LocKey("图鉴"), Anchor::TopLeft, 24, -540);
+    auto red = ui.Box("RedPoint", hall, kRed).Anchor(Anchor::TopRight).Size(44, 44).At(8, 8).NoRaycast().Hidden();
+    auto web = SideButton(ui, root, "JumpToWebPage", "UI/Icon/更多", LocKey("更多游戏"), Anchor::TopRight, -24, -340);
+    auto share = SideButton(ui, root, "ShareButton", "UI/Icon/分享", LocKey("分享"), Anchor::TopRight, -24, -540);
+    gift.Sound();
+    web.Sound();
+    share.Sound();
+    ctrl.giftButton = gift.RefTo<engine::Button>();
+    ctrl.redPoint = &red.go();
+    ctrl.jumpToWebPage = web.RefTo<engine::Button>();
+    ctrl.shareButton = share.RefTo<engine::Button>();
+
+    GiftPopUp(ui, root, ctrl);
+    // Opening the gift's pop-up is the scene's binding; the code only refreshes its counter.
+    engine::Ref<engine::GameObject> giftPanel = ctrl.GiftPanel;
+    gift.OnClick([giftPanel] { if (giftPanel) giftPanel->SetActive(true); });
+
+    // Over everything while the boat sails off.
+    auto block = ui.Box("Block", panel, {0, 0, 0, 0.001f}).Anchor(Anchor::Stretch).Hidden();
+    ctrl.block = &block.go();
+    return root;
+}
+
+}  // namespace catcast::scenes

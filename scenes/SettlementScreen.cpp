@@ -1,0 +1,160 @@
+#include "scenes/SettlementScreen.h"
+
+#include "core/LocalizationManager.h"
+#include "engine/Canvas.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Resources.h"
+#include "engine/ScrollRect.h"
+#include "fishing/SettlementInterface.h"
+#include "fishing/SettlementInterfaceCtrl.h"
+#include "scenes/LotteryScreens.h"
+
+namespace catcast::scenes {
+using engine::Color;
+using engine::TextAnchor;
+
+namespace {
+constexpr float kCellW = 200, kCellH = 240;
+constexpr Color kRow{1, 0.98f, 0.93f, 1};
+constexpr Color kNew{0.92f, 0.26f, 0.22f, 1};
+constexpr Color kGoldText{0.86f, 0.55f, 0.05f, 1};
+
+engine::GameObject& BuildRow(engine::GameObject* parent) {
+    UiBuilder ui;
+    auto& go = engine::GameObject::Create<engine::RectTransform>("Harvest", parent);
+    auto& background = go.AddComponent<engine::Image>();
+    background.color = kRow;
+    background.raycastTarget = false;
+    UiNode row(go);
+    row.Size(kCellW, kCellH);
+    // The code sizes the picture to its sprite inside a 200 x 190 box.
+    ui.Image("Picture", row).Anchor(Anchor::Top).Size(190, 190).At(0, -6).NoRaycast();
+    ui.Text("Count", row, "0", 40, palette::kText).Anchor(Anchor::StretchBottom).Height(52).At(0, 2);
+    auto mark = ui.Box("New", row, kNew).Anchor(Anchor::TopRight).Size(76, 48).At(6, 6).NoRaycast().Hidden();
+    ui.Label("Text", mark, LocKey("新"), 30, palette::kTextLight).Anchor(Anchor::Stretch);
+    return go;
+}
+
+// A full-screen shade with a titled card in its middle; returns the card.
+UiNode PopUpCard(UiBuilder& ui, UiNode shade, std::string_view titleKey, float w, float h) {
+    auto card = ui.Box("Card", shade, palette::kPanel).Size(w, h);
+    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
+    ui.Label("Title", card, titleKey, 52, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120).BestFit(24, 52);
+    return card;
+}
+
+void StealPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
+    auto shade = ui.Box("StealFish", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
+    auto card = PopUpCard(ui, shade, LocKey("小猫偷吃了鱼！"), 820, 900);
+    ui.Image("Cat", card, "UI/偷吃").Anchor(Anchor::Top).Size(180, 180).At(-250, -150).NoRaycast();
+    auto picture = ui.Image("Picture", card).Size(200, 190).At(0, 60).NoRaycast();
+    picture.Get<engine::Image>().preserveAspect = true;
+    ui.Text("Times", card, "×", 64, palette::kText).Size(80, 100).At(-70, -130);
+    auto number = ui.Text("Number", card, "0", 72, {0.85f, 0.2f, 0.15f, 1}).Size(200, 100).At(80, -130);
+    number.Align(TextAnchor::MiddleLeft);
+    auto confirm = ui.ColorButton("Confirm", card, palette::kButton, LocKey("确定"), 52).Anchor(Anchor::Bottom).Size(420, 140).At(0, 60);
+    ctrl.stealFish = &shade.rect();
+    ctrl.stealFishImage = picture.RefTo<engine::Image>();
+    ctrl.stealNumber = number.RefTo<engine::Text>();
+    ctrl.confirm = confirm.RefTo<engine::Button>();
+}
+
+void DroppingsPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
+    auto shade = ui.Box("Shit", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
+    auto card = PopUpCard(ui, shade, LocKey("小猫在甲板上拉了便便！"), 820, 900);
+    ui.Image("Droppings", card, "UI/便便").Size(300, 260).At(0, 90).NoRaycast();
+    auto diamond = ui.Panel("Diamond", card).Anchor(Anchor::Center).Size(300, 110).At(0, -140);
+    ui.Image("Icon", diamond, "UI/Icon/钻石").Anchor(Anchor::Left).Size(100, 100).NoRaycast();
+    ui.Label("Text", diamond, LocKey("打扫有奖励"), 40, palette::kText).Fill(110, 0, 0, 0).BestFit(20, 40);
+    auto confirm = ui.ColorButton("Confirm", card, palette::kButton, LocKey("清理"), 52).Anchor(Anchor::Bottom).Size(420, 140).At(0, 60);
+    ctrl.shit = &shade.rect();
+    ctrl.shitConfirm = confirm.RefTo<engine::Button>();
+    ctrl.diamond = &diamond.go();
+}
+
+void Panel(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
+    auto panel = ui.Box(SettlementInterfaceCtrl::kPanelPath, root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
+    panel.Add<SettlementInterface>();
+    auto card = PopUpCard(ui, panel, LocKey("本次收获"), 960, 1560);
+    card.At(0, 20);
+
+    auto net = ui.Image("NetBag", panel, "Fishing/Net").Size(220, 220).At(0, 520).NoRaycast();
+    net.Get<engine::Image>().preserveAspect = true;
+    ctrl.netBag = net.RefTo<engine::Image>();
+
+    auto view = ui.Panel("Scroll View", panel).Anchor(Anchor::Center).Size(880, 520).At(0, 120);
+    auto viewport = ui.Box("Viewport", view, {0.90f, 0.85f, 0.74f, 1}).Anchor(Anchor::Stretch);
+    viewport.Add<engine::RectMask2D>();
+    auto content = ui.Panel("Content", viewport).Anchor(Anchor::StretchTop).Height(0);
+    auto& grid = content.Add<engine::GridLayoutGroup>();
+    grid.cellSize = {kCellW, kCellH};
+    grid.spacing = {16, 16};
+    grid.padding.top = grid.padding.bottom = 12;
+    grid.padding.left = grid.padding.right = 16;
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 4;
+    grid.childAlignment = TextAnchor::UpperCenter;
+    content.Add<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = view.Add<engine::ScrollRect>();
+    scroll.viewport = &viewport.rect();
+    scroll.content = &content.rect();
+
+    auto center = ui.Panel("Center", panel).Anchor(Anchor::Center).Size(640, 130).At(0, -250);
+    ui.Image("Coin", center, "UI/Icon/金币").Anchor(Anchor::Left).Size(120, 120).At(60, 0).NoRaycast();
+    auto price = ui.Text("Price", center, "0", 84, kGoldText).Fill(200, 0, 20, 0).BestFit(40, 84);
+    price.Align(TextAnchor::MiddleLeft);
+
+    // The advert claim's label is set by the code (double or triple): a plain text, first in it.
+    auto doubleGet = ui.ColorButton("DoubleGet", panel, palette::kButton).Size(520, 160).At(0, -440);
+    ui.Text("Text", doubleGet, "", 52, palette::kTextLight).Fill(130, 0, 24, 0).BestFit(24, 52);
+    ui.Image("Video", doubleGet, "UI/Icon/视频").Anchor(Anchor::Left).Size(100, 100).At(24, 0).NoRaycast();
+
+    auto get = ui.ColorButton("Get", panel, palette::kButtonBlue, LocKey("领取"), 44).Size(360, 120).At(0, -620);
+    get.Add<engine::CanvasGroup>();
+}
+
+void RatingPrompt(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
+    auto shade = ui.Box("Comment", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
+    auto card = PopUpCard(ui, shade, LocKey("喜欢这个游戏吗？"), 840, 820);
+    ui.Image("Stars", card, "UI/五星").Anchor(Anchor::Top).Size(520, 110).At(0, -160).NoRaycast();
+    ui.Label("Text", card, LocKey("给我们一个好评吧！送你200钻石"), 44, palette::kText)
+        .Anchor(Anchor::Top)
+        .Size(720, 160)
+        .At(0, -300)
+        .BestFit(22, 44);
+    ui.Image("Diamond", card, "UI/Icon/钻石").Anchor(Anchor::Top).Size(110, 110).At(0, -470).NoRaycast();
+    auto confirm = ui.ColorButton("Confirm", card, palette::kButton, LocKey("去评价"), 52).Anchor(Anchor::Bottom).Size(420, 140).At(0, 50);
+    auto close = ui.ColorButton("Close", card, palette::kButtonBlue).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
+    ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
+    // The close button's whole action is set here, on the scene.
+    engine::Ref<engine::GameObject> shadeRef(&shade.go());
+    close.Sound().OnClick([shadeRef] { if (shadeRef) shadeRef->SetActive(false); });
+    ctrl.comment = &shade.rect();
+    ctrl.commentClose = close.RefTo<engine::Button>();
+    ctrl.commentConfirm = confirm.RefTo<engine::Button>();
+}
+}  // namespace
+
+void RegisterSettlementTemplates() { engine::Resources::RegisterTemplate(kHarvestRow, BuildRow); }
+
+SettlementScreen BuildSettlementScreen(UiBuilder& ui, engine::GameObject& canvas) {
+    RegisterSettlementTemplates();
+    SettlementScreen out;
+    auto root = ui.Panel("Settlement", canvas);
+    auto& ctrl = root.Add<SettlementInterfaceCtrl>();
+    ctrl.rowTemplate = kHarvestRow;
+    // The picture box: small enough that a special species, drawn 1.5 times larger, stays in
+    // its cell.
+    ctrl.maxWidth = 130;
+    ctrl.maxHeight = 124;
+    Panel(ui, root, ctrl);
+    StealPopUp(ui, root, ctrl);
+    DroppingsPopUp(ui, root, ctrl);
+    RatingPrompt(ui, root, ctrl);
+    out.ctrl = &ctrl;
+    out.root = &root.go();
+    PlaceUnder(canvas, root.go(), "CoinAnimation");
+    return out;
+}
+
+}  // namespace catcast::scenes

@@ -1,0 +1,114 @@
+// Screenshots of the checkpoint selection (unlocked and locked), the stolen-fish pop-up, the
+// droppings, the settlement panel with a catch and the rating prompt, drawn by the real window.
+// Not part of the suite: run them by hand with
+//   CATCAST_SHOT_DIR=DIR catcast_tests --gtest_also_run_disabled_tests --gtest_filter='FishingScreenshots.*'
+// (under xvfb-run, or on SDL's offscreen driver when there is no display).
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/Render.h"
+#include "engine/TextMeasure.h"
+#include "engine/sdl/SdlWindow.h"
+#include "tests/scenario/LevelFixture.h"
+
+namespace catcast {
+namespace {
+
+class FishingScreenshots : public scenario::LevelFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LevelFixture::SetUp();
+        engine::sdl::WindowOptions o;
+        o.visible = false;
+        o.vsync = false;
+        o.software = true;
+        window = std::make_unique<engine::sdl::Window>(o);
+        ASSERT_TRUE(window->ok());
+        engine::TextMeasurer::SetCurrent(window->measurer());
+        engine::Renderer::SetCollect(true);
+        const char* dir = std::getenv("CATCAST_SHOT_DIR");
+        shots = dir ? dir : "/tmp";
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        engine::Renderer::SetCollect(false);
+        engine::TextMeasurer::SetCurrent(nullptr);
+        LevelFixture::TearDown();
+        window.reset();
+    }
+    void Shot(const std::string& name) {
+        Frames(1);
+        window->BeginFrame();
+        window->Draw(engine::Renderer::LastFrame());
+        ASSERT_TRUE(window->SaveScreenshot(shots / name)) << name;
+    }
+    // "Level" with a cat that steals on every even cast and never sleeps.
+    void Fishing() {
+        EnterLevel([](PlayerData& p) {
+            p.StealingRate = 101;
+            p.LazinessRate = 0;
+            p.Gold = 12800;
+            p.Diamond = 360;
+        });
+        Advance(1);
+    }
+    // A catch of five species: one of them golden, one a special species, and a chest.
+    static HarvestMap Mixed() { return Catch({{2, 3, false}, {5, 1, true}, {4, 1, false}, {9, 2, false}, {101, 1, false}}); }
+
+    std::unique_ptr<engine::sdl::Window> window;
+    std::filesystem::path shots;
+};
+
+TEST_F(FishingScreenshots, DISABLED_SelectionPanel) {
+    EnterMain([](PlayerData& p) {
+        for (int32_t id = 1; id <= 6; ++id) p.Fishpond.set(id, FishpondStatus{id != 3, true});
+    });
+    Advance(0.5);
+    Shot("select-unlocked.png");
+    Tap(std::string(kSelect) + "/Right");
+    Advance(0.5);
+    Shot("select-locked.png");
+    Tap(std::string(kSelect) + "/GiftButton");
+    Advance(0.3);
+    Shot("select-gift.png");
+}
+
+TEST_F(FishingScreenshots, DISABLED_StolenFish) {
+    Fishing();
+    manager().fishNumber = 2;
+    manager().canFish = false;
+    engine::Random::InitState(SeedStealing(3));
+    Harvest(Mixed());
+    Advance(0.8);
+    Shot("steal.png");
+}
+
+TEST_F(FishingScreenshots, DISABLED_Droppings) {
+    Fishing();
+    manager().fishNumber = 2;
+    manager().canFish = false;
+    engine::Random::InitState(SeedStealing(1, true));
+    Harvest(Catch({{7, 2, true}}));
+    Advance(0.8);
+    Shot("droppings.png");
+}
+
+TEST_F(FishingScreenshots, DISABLED_SettlementAndRatingPrompt) {
+    Fishing();
+    Deliver(Mixed(), 1);
+    Advance(2.2);
+    Shot("settlement.png");
+    settlement().OnClickGet();
+    Advance(4);
+    Deliver(Catch({{2, 2, false}, {6, 1, false}}), 5);
+    Advance(2.2);
+    Tap(kGet);
+    Advance(0.4);
+    Shot("rating.png");
+}
+
+}  // namespace
+}  // namespace catcast
