@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
+
+namespace catcast {
+
+// The five tabs at the bottom of the main screens. Each tab opens its panel, returns to
+// "MainScene" and clicks; during a cast the bar slides away with its tabs switched off and
+// comes back after the settlement.
+class BottomNavigationBarCtrl : public engine::Component {
+public:
+    float duration = 0.3f;  // the slide
+    float pos = -400;       // world y the bar slides away to
+    engine::Ref<engine::Button> Store;
+    engine::Ref<engine::Button> Cats;
+    engine::Ref<engine::Button> Fishing;
+    engine::Ref<engine::Button> Talent;
+    engine::Ref<engine::Button> Fishpond;
+    engine::Tween moveTween;
+
+    static constexpr const char* kClick = "resources://audio/通用按钮音效";
+
+    // Hooks into screens that come with other folders; each may be left unset.
+    // Stops the selection panel's decoration loop.
+    inline static std::function<void()> stopDecorationLoop;
+    // Whether the cats panel's bag is showing by its own flag.
+    inline static std::function<bool()> catsPanelShown;
+    // Told the talent tab's world position once the bar is back (the talent tutorial).
+    inline static std::function<void(engine::Vector3)> waitAnimation;
+
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    // true: slide away and switch the tabs off; false: slide back, then switch them on.
+    void Move(bool forward);
+
+    void OnClickFishing();
+    void OnClickStore();
+    void OnClickFishpond();
+    void OnClickCats();
+    void OnClickTalent();
+
+private:
+    void SetTabsInteractable(bool on);
+    void ClickLater(int frames);
+};
+
+}  // namespace catcast

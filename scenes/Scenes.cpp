@@ -1,0 +1,162 @@
+#include "scenes/Scenes.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/BottomNavigationBarCtrl.h"
+#include "core/EventCenter.h"
+#include "core/LocalizationManager.h"
+#include "core/MySceneManager.h"
+#include "core/UIManager.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Timer.h"
+#include "scenes/AdvertScreen.h"
+#include "scenes/DailyTaskScreen.h"
+#include "scenes/LevelFishing.h"
+#include "scenes/LotteryScreens.h"
+#include "scenes/MainUi.h"
+#include "scenes/SettlementScreen.h"
+#include "scenes/Survivors.h"
+#include "scenes/UiBuilder.h"
+
+namespace catcast {
+using engine::Log;
+
+namespace scenes {
+
+void BuildStartScene() {
+    EnsureSurvivors();
+    UiBuilder ui;
+    auto canvas = ui.Canvas("Canvas");
+    ui.Box("Background", canvas, {0.36f, 0.68f, 0.88f, 1}).Anchor(Anchor::Stretch);
+    ui.Image("Title", canvas, "UI/标题").Anchor(Anchor::Top).Size(900, 640).At(0, -360).NoRaycast();
+    // Stands in for the sign-in and loading bar until the start screen is built.
+    ui.ColorButton("StartButton", canvas, palette::kButton, LocKey("开始游戏"), 60)
+        .Anchor(Anchor::Bottom)
+        .Size(560, 160)
+        .At(0, 520)
+        .Sound()
+        .OnClick([] {
+            if (auto m = MySceneManager::Instance()) m->ChangeScene(kMainScene, false);
+        });
+    auto loading = ui.Box("LoadingBar", canvas, palette::kPill).Anchor(Anchor::Bottom).Size(860, 48).At(0, 380).Hidden();
+    ui.Text("Progress", loading, "0/100", 36, palette::kTextLight).Anchor(Anchor::Stretch);
+}
+
+void BuildMainScene() {
+    EnsureSurvivors();
+    UiBuilder ui;
+    MainUi main = BuildMainUi(ui, {.showPanels = true});
+    BuildLotteryScreens(ui, main.canvas, main.links);
+    BuildDailyTaskScreen(ui, main.canvas, main.links, &main.panelHosts[0].go());
+    BuildAdvertScreen(ui);
+}
+
+namespace {
+engine::SpriteRenderer& WorldSprite(const std::string& name, engine::GameObject* parent, const char* sprite, engine::Vector3 at,
+                                    engine::Vector2 size, engine::Color tint, int order) {
+    auto& go = engine::GameObject::Create(name, parent);
+    go.transform().localPosition = at;
+    // Placeholder sprites are one unit square; the scale gives the size in world units.
+    go.transform().localScale = {size.x, size.y, 1};
+    auto& r = go.AddComponent<engine::SpriteRenderer>();
+    r.sprite = UiBuilder::LoadSprite(sprite);
+    r.color = tint;
+    r.sortingOrder = order;
+    return r;
+}
+}  // namespace
+
+void BuildLevel() {
+    EnsureSurvivors();
+
+    // World y grows upward; the water line is y = 0.
+    auto& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = {0, -0.8f, -10};
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 5.5f;
+    camera.backgroundColor = {0.62f, 0.85f, 0.97f, 1};
+
+    auto& sky = engine::GameObject::Create("Sky");
+    WorldSprite("Cloud1", &sky, "Level/云朵", {1.3f, 2.2f, 0}, {1.6f, 0.7f}, {1, 1, 1, 0.55f}, -20);
+    WorldSprite("Cloud2", &sky, "Level/云朵", {-1.2f, 1.2f, 0}, {1.1f, 0.5f}, {1, 1, 1, 0.45f}, -20);
+
+    // The sea by depth: surface, sunlit shallows, twilight, midnight and the abyss.
+    struct Layer {
+        const char* name;
+        const char* sprite;
+        float top, bottom, shade;
+    };
+    const Layer layers[] = {
+        {"Surface", "Level/海面", 0, -0.5f, 1},       {"Shallow", "Level/近海", -0.5f, -8, 0.95f},
+        {"Twilight", "Level/暮光层", -8, -25, 0.75f}, {"Midnight", "Level/午夜层", -25, -50, 0.55f},
+        {"Abyss", "Level/深渊", -50, -90, 0.4f},
+    };
+    // Wider than any screen the camera may show, however it zooms.
+    constexpr float kSeaWidth = 40;
+    auto& sea = engine::GameObject::Create("Sea");
+    int order = -10;
+    for (const Layer& l : layers)
+        WorldSprite(l.name, &sea, l.sprite, {0, (l.top + l.bottom) / 2, 0}, {kSeaWidth, l.top - l.bottom},
+                    {l.shade, l.shade, l.shade, 1}, order--);
+
+    WorldSprite("Boat", nullptr, "Level/船", {0, 0.35f, 0}, {2.4f, 1.0f}, engine::Color::white(), 10);
+    BuildLevelFishing({.camera = &camera, .settlementStandIn = false});
+
+    UiBuilder ui;
+    MainUi main = BuildMainUi(ui, {.showPanels = false});
+    BuildSettlementScreen(ui, main.canvas);
+    BuildLotteryScreens(ui, main.canvas, main.links);
+    BuildDailyTaskScreen(ui, main.canvas, main.links);
+    BuildAdvertScreen(ui);
+    // Stands in for the way back until casts and settlements return through the tabs.
+    ui.ColorButton("Back", main.canvas, palette::kButtonBlue, LocKey("返回"), 44)
+        .Anchor(Anchor::TopLeft)
+        .Size(220, 100)
+        .At(30, -354)
+        .Sound()
+        .OnClick([] {
+            if (auto m = MySceneManager::Instance()) m->ChangeScene(kMainScene, true);
+        });
+    // Above the world, under the bars.
+    main.canvas.go().transform().Find("Back")->SetSiblingIndex(7);
+}
+
+}  // namespace scenes
+
+void RegisterAllScenes() {
+    scenes::RegisterMainUiTemplates();
+    engine::SceneManager::Register(scenes::kStartScene, [](engine::Scene&) { scenes::BuildStartScene(); });
+    engine::SceneManager::Register(scenes::kMainScene, [](engine::Scene&) { scenes::BuildMainScene(); });
+    engine::SceneManager::Register(scenes::kLevel, [](engine::Scene&) { scenes::BuildLevel(); });
+}
+
+void DebugOpen(const std::string& what) {
+    auto tap = [](engine::Ref<engine::Button> b) {
+        if (b) b->onClick.Invoke();
+    };
+    engine::Timer::AfterFrames(5, [what, tap] {
+        if (what.rfind("tab:", 0) == 0) {
+            auto* bar = engine::GameObject::FindInScenes("Canvas/BottomNavigationBar");
+            auto* nav = bar ? bar->GetComponent<BottomNavigationBarCtrl>() : nullptr;
+            if (!nav) return Log::Warning("DebugOpen: no navigation bar");
+            const engine::Ref<engine::Button> tabs[] = {nav->Fishpond, nav->Cats, nav->Fishing, nav->Store, nav->Talent};
+            int n = std::atoi(what.c_str() + 4);
+            if (n >= 0 && n < 5) tap(tabs[n]);
+        } else if (what == "avatar" || what == "avatars") {
+            if (auto* panel = engine::GameObject::FindInScenes("Canvas/AvatarPanel")) panel->SetActive(true);
+            if (what == "avatar") EventCenter::Broadcast<int, int>(EventName::ChangeAvatar, 3, -1);
+        } else if (what == "level") {
+            if (auto* go = engine::GameObject::FindInScenes("Canvas/FishingPanel/Card/StartButton")) tap(go->GetComponent<engine::Button>());
+        } else {
+            Log::Warningf("DebugOpen: nothing to open for \"{}\"", what);
+        }
+    });
+}
+
+}  // namespace catcast
