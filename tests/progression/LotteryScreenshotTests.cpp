@@ -14,7 +14,7 @@
 #include "core/platform/LocalAdNetwork.h"
 #include "engine/Render.h"
 #include "engine/TextMeasure.h"
-#include "engine/sdl/SdlWindow.h"
+#include "tests/scenes/WindowShots.h"
 #include "progression/ChestAnimation.h"
 #include "progression/DailyTaskCtrl.h"
 #include "progression/LotteryCtrl.h"
@@ -23,39 +23,7 @@
 namespace catcast::scenetest {
 namespace {
 
-class LotteryScreenshots : public SceneFixture {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SceneFixture::SetUp();
-        engine::sdl::WindowOptions o;
-        o.visible = false;
-        o.vsync = false;
-        o.software = true;
-        window = std::make_unique<engine::sdl::Window>(o);
-        ASSERT_TRUE(window->ok());
-        engine::TextMeasurer::SetCurrent(window->measurer());
-        engine::Renderer::SetCollect(true);
-        const char* dir = std::getenv("CATCAST_SHOT_DIR");
-        shots = dir ? dir : "/tmp";
-        std::filesystem::create_directories(shots);
-    }
-    void TearDown() override {
-        engine::Renderer::SetCollect(false);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        SceneFixture::TearDown();
-        window.reset();
-    }
-    void Shot(const std::string& name) {
-        Frames(1);
-        window->BeginFrame();
-        window->Draw(engine::Renderer::LastFrame());
-        ASSERT_TRUE(window->SaveScreenshot(shots / name)) << name;
-    }
-    std::unique_ptr<engine::sdl::Window> window;
-    std::filesystem::path shots;
-};
+using LotteryScreenshots = WindowShots<SceneFixture>;
 
 TEST_F(LotteryScreenshots, DISABLED_TaskPanel) {
     Load("MainScene");

@@ -9,42 +9,14 @@
 
 #include "engine/Render.h"
 #include "engine/TextMeasure.h"
-#include "engine/sdl/SdlWindow.h"
+#include "tests/scenes/WindowShots.h"
 #include "tests/scenario/LevelFixture.h"
 
 namespace catcast {
 namespace {
 
-class FishingScreenshots : public scenario::LevelFixture {
+class FishingScreenshots : public scenetest::WindowShots<scenario::LevelFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        LevelFixture::SetUp();
-        engine::sdl::WindowOptions o;
-        o.visible = false;
-        o.vsync = false;
-        o.software = true;
-        window = std::make_unique<engine::sdl::Window>(o);
-        ASSERT_TRUE(window->ok());
-        engine::TextMeasurer::SetCurrent(window->measurer());
-        engine::Renderer::SetCollect(true);
-        const char* dir = std::getenv("CATCAST_SHOT_DIR");
-        shots = dir ? dir : "/tmp";
-        std::filesystem::create_directories(shots);
-    }
-    void TearDown() override {
-        engine::Renderer::SetCollect(false);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        LevelFixture::TearDown();
-        window.reset();
-    }
-    void Shot(const std::string& name) {
-        Frames(1);
-        window->BeginFrame();
-        window->Draw(engine::Renderer::LastFrame());
-        ASSERT_TRUE(window->SaveScreenshot(shots / name)) << name;
-    }
     // "Level" with a cat that steals on every even cast and never sleeps.
     void Fishing() {
         EnterLevel([](PlayerData& p) {
@@ -57,9 +29,6 @@ protected:
     }
     // A catch of five species: one of them golden, one a special species, and a chest.
     static HarvestMap Mixed() { return Catch({{2, 3, false}, {5, 1, true}, {4, 1, false}, {9, 2, false}, {101, 1, false}}); }
-
-    std::unique_ptr<engine::sdl::Window> window;
-    std::filesystem::path shots;
 };
 
 TEST_F(FishingScreenshots, DISABLED_SelectionPanel) {

@@ -1,0 +1,52 @@
+#pragma once
+// Draws a scene fixture's frames in a real, hidden SDL window and saves them as PNGs, for the
+// screenshot tests that are run by hand (CATCAST_SHOT_DIR names the folder, default /tmp).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Render.h"
+#include "engine/TextMeasure.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace catcast::scenetest {
+
+template <class Base>
+class WindowShots : public Base {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Base::SetUp();
+        engine::sdl::WindowOptions o;
+        o.visible = false;
+        o.vsync = false;
+        o.software = true;
+        window = std::make_unique<engine::sdl::Window>(o);
+        ASSERT_TRUE(window->ok());
+        engine::TextMeasurer::SetCurrent(window->measurer());
+        engine::Renderer::SetCollect(true);
+        const char* dir = std::getenv("CATCAST_SHOT_DIR");
+        shots = dir ? dir : "/tmp";
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        engine::Renderer::SetCollect(false);
+        engine::TextMeasurer::SetCurrent(nullptr);
+        Base::TearDown();
+        window.reset();
+    }
+    void Shot(const std::string& name) {
+        this->Frames(1);
+        window->BeginFrame();
+        window->Draw(engine::Renderer::LastFrame());
+        ASSERT_TRUE(window->SaveScreenshot(shots / name)) << name;
+    }
+    std::unique_ptr<engine::sdl::Window> window;
+    std::filesystem::path shots;
+};
+
+}  // namespace catcast::scenetest
