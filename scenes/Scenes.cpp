@@ -114,17 +114,6 @@ void BuildLevel() {
     BuildLotteryScreens(ui, main.canvas, main.links);
     BuildDailyTaskScreen(ui, main.canvas, main.links);
     BuildAdvertScreen(ui);
-    // Stands in for the way back until casts and settlements return through the tabs.
-    ui.ColorButton("Back", main.canvas, palette::kButtonBlue, LocKey("返回"), 44)
-        .Anchor(Anchor::TopLeft)
-        .Size(220, 100)
-        .At(30, -354)
-        .Sound()
-        .OnClick([] {
-            if (auto m = MySceneManager::Instance()) m->ChangeScene(kMainScene, true);
-        });
-    // Above the world, under the bars.
-    main.canvas.go().transform().Find("Back")->SetSiblingIndex(7);
 }
 
 }  // namespace scenes

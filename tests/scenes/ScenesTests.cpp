@@ -150,7 +150,8 @@ TEST_F(ScenesTest, StartFishingReachesLevelBehindTheFadeAndBackReturns) {
     EXPECT_EQ(ReadSave().Gold, 31337);
     EXPECT_EQ(TextAt("Canvas/PlayerInfo/Gold/Value"), "31337");
 
-    Tap("Canvas/Back");
+    // The way back is the tab bar.
+    Tap("Canvas/BottomNavigationBar/Fishing");
     Settle();
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_EQ(Shown(), "03");
