@@ -1,5 +1,6 @@
-// The desktop window's drawing cost: a busy frame at the full 1080 x 2340 logical size,
-// scaled into the default 540 x 1170 window and presented. Needs a display (run it under
+// The desktop window's drawing cost: a busy frame at the full 1080 x 2340 logical size, drawn
+// into the default 540 x 1170 window and presented, straight (as the game loop draws) and
+// through the full-size frame that screenshots read. Needs a display (run it under
 // xvfb-run); without one the cases are skipped.
 #include <chrono>
 #include <cmath>
@@ -82,7 +83,7 @@ void Labels(RenderList& list) {
     }
 }
 
-void BM_SdlFrame_300RotatedSprites_40CjkLabels(benchmark::State& state) {
+void SdlFrame(benchmark::State& state, sdl::FrameMode mode) {
     if (!HaveDisplay()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
@@ -107,7 +108,7 @@ void BM_SdlFrame_300RotatedSprites_40CjkLabels(benchmark::State& state) {
         Labels(list);
         phase += 1.5f;
         window.PumpEvents();
-        window.BeginFrame();
+        window.BeginFrame(mode);
         window.Draw(list);
         window.Present();
     }
@@ -117,7 +118,10 @@ void BM_SdlFrame_300RotatedSprites_40CjkLabels(benchmark::State& state) {
     state.counters["drawCallsPerFrame"] = static_cast<double>(s.drawCalls) / static_cast<double>(state.iterations());
     Log::SetEcho(true);
 }
+void BM_SdlFrame_300RotatedSprites_40CjkLabels(benchmark::State& state) { SdlFrame(state, sdl::FrameMode::OnScreen); }
 BENCHMARK(BM_SdlFrame_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SdlFrameReadable_300RotatedSprites_40CjkLabels(benchmark::State& state) { SdlFrame(state, sdl::FrameMode::Readable); }
+BENCHMARK(BM_SdlFrameReadable_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Opening the window to the first frame on screen, text included (fonts open lazily). Xvfb
 // now and then drops a connection made right after another one closed, so a failed open is
@@ -140,7 +144,7 @@ void BM_SdlOpenToFirstFrame(benchmark::State& state) {
             RenderList list;
             Labels(list);
             window.PumpEvents();
-            window.BeginFrame();
+            window.BeginFrame(sdl::FrameMode::OnScreen);
             window.Draw(list);
             window.Present();
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

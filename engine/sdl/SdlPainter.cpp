@@ -308,14 +308,33 @@ void Painter::Radial(const Vector2 c[4], const Uv& uv, int origin, float amount,
 
 // ---------------------------------------------------------------- items
 
+void Painter::SetView(float scale, float x, float y, const SDL_Rect& frame) {
+    Flush();
+    scale_ = scale > 0 ? scale : 1;
+    viewX_ = x;
+    viewY_ = y;
+    viewBottom_ = y + frameHeight_ * scale_;
+    frame_ = frame;
+    clipOn_ = frame_.w > 0 && frame_.h > 0;
+    clipRect_ = frame_;
+    SDL_RenderSetClipRect(renderer_, clipOn_ ? &clipRect_ : nullptr);
+}
+
 void Painter::SetClip(const Rect& clip) {
     bool on = clip.width > 0 && clip.height > 0;
     SDL_Rect r{};
     if (on) {
-        r.x = static_cast<int>(std::floor(clip.x));
-        r.y = static_cast<int>(std::floor(frameHeight_ - clip.yMax()));
-        r.w = static_cast<int>(std::ceil(clip.xMax())) - r.x;
-        r.h = static_cast<int>(std::ceil(frameHeight_ - clip.y)) - r.y;
+        SDL_FPoint lo = ToSdl({clip.x, clip.yMax()}), hi = ToSdl({clip.xMax(), clip.y});
+        r.x = static_cast<int>(std::floor(lo.x));
+        r.y = static_cast<int>(std::floor(lo.y));
+        r.w = static_cast<int>(std::ceil(hi.x)) - r.x;
+        r.h = static_cast<int>(std::ceil(hi.y)) - r.y;
+    }
+    // Never past the frame: on the window that is the letterbox bars.
+    if (frame_.w > 0 && frame_.h > 0) {
+        if (!on) r = frame_;
+        else if (!SDL_IntersectRect(&r, &frame_, &r)) r = {frame_.x, frame_.y, 0, 0};
+        on = true;
     }
     if (on == clipOn_ && (!on || (r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h))) return;
     Flush();
@@ -423,29 +442,43 @@ void Painter::Placeholder(const DrawQuad& q) {
     size = std::min(size, 64) & ~1;  // even sizes only: fewer cached runs while a quad scales
     if (size < 10 || name.empty()) return;
     std::string label = ShortLabel(name, 6);
-    const TextEntry* e = TextTexture("default", size, label);
+    const TextEntry* e = TextTexture("default", TextSize(size), label);
     if (!e) return;
-    if (e->w > w * 0.9f) {
-        size = static_cast<int>(static_cast<float>(size) * w * 0.9f / static_cast<float>(e->w)) & ~1;
+    if (static_cast<float>(e->w) > w * scale_ * 0.9f) {
+        size = static_cast<int>(static_cast<float>(size) * w * scale_ * 0.9f / static_cast<float>(e->w)) & ~1;
         if (size < 10) return;
-        e = TextTexture("default", size, label);
+        e = TextTexture("default", TextSize(size), label);
         if (!e) return;
     }
     Vector2 centre = (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
-    float x0 = std::round(centre.x - e->w * 0.5f), top = std::round(centre.y + e->h * 0.5f);
-    Vector2 box[4] = {{x0, top - e->h}, {x0, top}, {x0 + e->w, top}, {x0 + e->w, top - e->h}};
-    Use(e->tex);
-    Patch(box, {}, 0, 0, 1, 1, 0, 0, 1, 1, SdlColor({0.08f, 0.08f, 0.1f, 0.85f * q.color.a}));
+    float x0 = std::round(viewX_ + centre.x * scale_ - static_cast<float>(e->w) * 0.5f);
+    float top = BottomPx() - std::round(centre.y * scale_ + static_cast<float>(e->h) * 0.5f);
+    PixelQuad(*e, x0, top, SdlColor({0.08f, 0.08f, 0.1f, 0.85f * q.color.a}));
+}
+
+// Text is rasterised at the size it lands on the target, so it stays crisp when the frame
+// is drawn smaller than its logical size.
+int Painter::TextSize(int logicalSize) const {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(logicalSize) * scale_)), 1, 512);
+}
+
+void Painter::PixelQuad(const TextEntry& e, float x, float top, SDL_Color col) {
+    Use(e.tex);
+    const float fw = static_cast<float>(e.w), fh = static_cast<float>(e.h);
+    const SDL_FPoint pos[4] = {{x, top + fh}, {x, top}, {x + fw, top}, {x + fw, top + fh}};
+    const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < 4; ++i) verts_.push_back({pos[i], col, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
 void Painter::TextRun(const DrawTextRun& t) {
     if (t.utf8.empty() || t.color.a <= 0) return;
-    const TextEntry* e = TextTexture(t.font, std::clamp(t.size, 1, 512), t.utf8);
+    const TextEntry* e = TextTexture(t.font, TextSize(std::clamp(t.size, 1, 512)), t.utf8);
     if (!e) return;
-    float x0 = std::round(t.baseline.x), top = std::round(t.baseline.y) + static_cast<float>(e->ascent);
-    Vector2 box[4] = {{x0, top - e->h}, {x0, top}, {x0 + e->w, top}, {x0 + e->w, top - e->h}};
-    Use(e->tex);
-    Patch(box, {}, 0, 0, 1, 1, 0, 0, 1, 1, SdlColor(t.color));
+    float x0 = std::round(viewX_ + t.baseline.x * scale_);
+    float top = BottomPx() - std::round(t.baseline.y * scale_) - static_cast<float>(e->ascent);
+    PixelQuad(*e, x0, top, SdlColor(t.color));
 }
 
 void Painter::Line(const DrawLine& l) {

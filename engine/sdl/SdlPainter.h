@@ -2,6 +2,7 @@
 // Internal to engine/sdl: includes SDL.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -27,8 +28,8 @@ struct PainterStats {
 // The placeholder colour of a sprite without art: stable per name.
 Color PlaceholderColor(const std::string& name);
 
-// Draws render lists into the renderer's current target, which is `frameHeight` logical
-// pixels tall (the list is y-up, SDL is y-down).
+// Draws render lists into the renderer's current target. The list is in logical units, y-up,
+// in a frame `frameHeight` tall; SetView maps that frame onto the target's pixels (y-down).
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
@@ -36,7 +37,13 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    void SetFrameHeight(float h) { frameHeight_ = h; }
+    void SetFrameHeight(float h) {
+        frameHeight_ = h;
+        viewBottom_ = viewY_ + h * scale_;
+    }
+    // The logical frame lands at (x, y) in target pixels, `scale` target pixels a logical unit;
+    // nothing is drawn outside it. Also drops any clip left from before.
+    void SetView(float scale, float x, float y, const SDL_Rect& frame);
     void Draw(const RenderList& list);
     void DrawItem(const RenderItem& item);
     void Flush();
@@ -64,6 +71,9 @@ private:
     void TextRun(const DrawTextRun& t);
     void Line(const DrawLine& l);
     void SetClip(const Rect& clip);
+    // A text texture drawn unscaled with its top-left at whole target pixels (x, top).
+    void PixelQuad(const TextEntry& e, float x, float top, SDL_Color col);
+    int TextSize(int logicalSize) const;
 
     // Batching: consecutive triangles that share a texture go to SDL in one call.
     void Use(SDL_Texture* tex);
@@ -72,11 +82,15 @@ private:
     void Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, float ps1, float pt1,
                float us0, float ut0, float us1, float ut1, SDL_Color col);
     void Radial(const Vector2 c[4], const Uv& uv, int origin, float amount, SDL_Color col);
-    SDL_FPoint ToSdl(Vector2 p) const { return {p.x, frameHeight_ - p.y}; }
+    SDL_FPoint ToSdl(Vector2 p) const { return {viewX_ + p.x * scale_, viewBottom_ - p.y * scale_}; }
+    // Whole target rows: the frame's bottom edge, and a logical height above it.
+    float BottomPx() const { return std::round(viewBottom_); }
 
     SDL_Renderer* renderer_;
     std::shared_ptr<FontLibrary> fonts_;
     float frameHeight_ = 2340;
+    float scale_ = 1, viewX_ = 0, viewY_ = 0, viewBottom_ = 2340;
+    SDL_Rect frame_{0, 0, 0, 0};  // empty: no bound but the target's
     std::unordered_map<std::string, Tex> images_;
     std::list<TextEntry> lru_;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;

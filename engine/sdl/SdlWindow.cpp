@@ -49,11 +49,14 @@ struct Window::Impl {
     std::map<SDL_FingerID, int> fingerIds;
     bool focused = true;
     bool needClear = true;  // the frame is cleared once, by the first draw or at the latest when shown
+    FrameMode mode = FrameMode::Readable;
     std::function<void(bool)> onFocus = [](bool f) { Application::SetFocus(f); };
     std::function<void(Vector2)> onScreenSize;
 
     bool Open();
     bool MakeTarget();
+    Viewport View() const;
+    bool Aim();
     void UpdateLogicalSize(bool force);
     Vector2 ToLogical(float wx, float wy) const;
     int FingerId(SDL_FingerID f);
@@ -61,16 +64,56 @@ struct Window::Impl {
     void Close();
     void ClearFrame();
     bool ReadInto(uint8_t* pixels, int pitch);
+    bool ReadRows(uint8_t* pixels, int pitch, int w, int h);
 };
 
+// Clears what Aim chose; call Aim again after it (the clip is dropped).
 void Window::Impl::ClearFrame() {
     needClear = false;
     // The main camera's background, as on a device; black without one.
     Color bg = Color::black();
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (mode == FrameMode::OnScreen) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        Viewport v = Letterbox(logical, ow, oh);
+        if (v.x > 0 || v.y > 0 || v.width < static_cast<float>(ow) || v.height < static_cast<float>(oh)) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // the letterbox bars
+            SDL_RenderClear(renderer);
+            SDL_FRect frame{v.x, v.y, v.width, v.height};
+            SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), 255);
+            SDL_RenderFillRectF(renderer, &frame);
+            return;
+        }
+    }
     SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), 255);
     SDL_RenderClear(renderer);
+}
+
+Viewport Window::Impl::View() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    return Letterbox(logical, ow, oh);
+}
+
+// Points the renderer and the painter at this frame's target: the logical-size frame, or the
+// window with the logical frame scaled into its letterbox.
+bool Window::Impl::Aim() {
+    painter->SetFrameHeight(logical.y);
+    if (mode == FrameMode::Readable) {
+        if (!MakeTarget()) return false;
+        if (SDL_GetRenderTarget(renderer) != target) SDL_SetRenderTarget(renderer, target);
+        painter->SetView(1, 0, 0, SDL_Rect{0, 0, 0, 0});
+        return true;
+    }
+    if (SDL_GetRenderTarget(renderer) != nullptr) SDL_SetRenderTarget(renderer, nullptr);
+    Viewport v = View();
+    if (v.width <= 0 || v.height <= 0) return false;  // minimised
+    SDL_Rect frame{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
+    painter->SetView(v.width / logical.x, v.x, v.y, frame);
+    return true;
 }
 
 bool Window::Impl::Open() {
@@ -131,11 +174,13 @@ bool Window::Impl::Open() {
     fonts = std::make_shared<FontLibrary>();
     painter = std::make_unique<Painter>(renderer, fonts);
     UpdateLogicalSize(true);
-    return target != nullptr;
+    return true;
 }
 
+// The logical-size frame, made when a Readable frame first needs it: the window itself is
+// drawn without one.
 bool Window::Impl::MakeTarget() {
-    if (target) SDL_DestroyTexture(target);
+    if (target) return true;
     target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(logical.x),
                                static_cast<int>(logical.y));
     if (!target) {
@@ -143,9 +188,6 @@ bool Window::Impl::MakeTarget() {
         return false;
     }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer, target);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     return true;
 }
 
@@ -153,9 +195,13 @@ void Window::Impl::UpdateLogicalSize(bool force) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     Vector2 size = LogicalSizeFor(w, h, opt.logicalWidth);
-    if (!force && size == logical && target) return;
+    if (!force && size == logical) return;
     logical = size;
-    if (!MakeTarget()) return;
+    if (target) {
+        if (SDL_GetRenderTarget(renderer) == target) SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(target);
+        target = nullptr;  // made again at the new size when needed
+    }
     painter->SetFrameHeight(logical.y);
     Input::SetScreenSize(logical);
     Application::SetScreenSize(logical);
@@ -215,7 +261,7 @@ Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>()) {
 
 Window::~Window() { impl_->Close(); }
 
-bool Window::ok() const { return impl_->renderer && impl_->target; }
+bool Window::ok() const { return impl_->renderer && impl_->painter; }
 std::string Window::rendererName() const { return impl_->rendererName; }
 bool Window::accelerated() const { return impl_->accelerated; }
 Vector2 Window::logicalSize() const { return impl_->logical; }
@@ -288,20 +334,22 @@ bool Window::PumpEvents() {
     return open;
 }
 
-void Window::BeginFrame() {
+void Window::BeginFrame(FrameMode mode) {
     Impl& m = *impl_;
     if (!ok()) return;
-    SDL_SetRenderTarget(m.renderer, m.target);
-    SDL_RenderSetClipRect(m.renderer, nullptr);
+    m.painter->Flush();
+    m.mode = mode;
     m.needClear = true;
+    m.Aim();
 }
 
 void Window::Draw(const RenderList& list) {
     Impl& m = *impl_;
-    if (!ok()) return;
-    if (SDL_GetRenderTarget(m.renderer) != m.target) SDL_SetRenderTarget(m.renderer, m.target);
-    if (m.needClear) m.ClearFrame();
-    m.painter->SetFrameHeight(m.logical.y);
+    if (!ok() || !m.Aim()) return;
+    if (m.needClear) {
+        m.ClearFrame();
+        m.Aim();
+    }
     m.painter->Draw(list);
 }
 
@@ -309,9 +357,10 @@ void Window::Present() {
     Impl& m = *impl_;
     if (!ok()) return;
     m.painter->Flush();
-    if (m.needClear) {
-        SDL_SetRenderTarget(m.renderer, m.target);
-        m.ClearFrame();
+    if (m.needClear && m.Aim()) m.ClearFrame();
+    if (m.mode == FrameMode::OnScreen || !m.target) {
+        SDL_RenderPresent(m.renderer);
+        return;
     }
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderSetClipRect(m.renderer, nullptr);
@@ -330,10 +379,21 @@ void Window::Present() {
 // Reads the frame in bands of rows: the renderer reads through a buffer as big as what it is
 // asked for, and the whole frame at once would double the memory a screenshot needs.
 bool Window::Impl::ReadInto(uint8_t* pixels, int pitch) {
+    if (mode == FrameMode::OnScreen) {
+        Log::Error("window: this frame went straight to the window; begin it Readable to read it back");
+        return false;
+    }
     painter->Flush();
-    SDL_SetRenderTarget(renderer, target);
-    if (needClear) ClearFrame();
-    const int w = static_cast<int>(logical.x), h = static_cast<int>(logical.y), band = 64;
+    if (!Aim()) return false;
+    if (needClear) {
+        ClearFrame();
+        Aim();
+    }
+    return ReadRows(pixels, pitch, static_cast<int>(logical.x), static_cast<int>(logical.y));
+}
+
+bool Window::Impl::ReadRows(uint8_t* pixels, int pitch, int w, int h) {
+    const int band = 64;
     for (int y = 0; y < h; y += band) {
         SDL_Rect r{0, y, w, std::min(band, h - y)};
         if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels + static_cast<ptrdiff_t>(y) * pitch, pitch) != 0) {
@@ -352,6 +412,26 @@ FrameImage Window::ReadFrame() {
     img.height = static_cast<int>(m.logical.y);
     img.rgba.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
     if (!m.ReadInto(img.rgba.data(), img.width * 4)) return {};
+    return img;
+}
+
+FrameImage Window::ReadScreen() {
+    Impl& m = *impl_;
+    FrameImage img;
+    if (!ok()) return img;
+    if (m.mode != FrameMode::OnScreen) {
+        Log::Error("window: this frame is drawn off screen until it is presented; read it with ReadFrame");
+        return img;
+    }
+    m.painter->Flush();
+    if (!m.Aim()) return img;
+    if (m.needClear) {
+        m.ClearFrame();
+        m.Aim();
+    }
+    SDL_GetRendererOutputSize(m.renderer, &img.width, &img.height);
+    img.rgba.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
+    if (!m.ReadRows(img.rgba.data(), img.width * 4, img.width, img.height)) return {};
     return img;
 }
 
@@ -428,11 +508,13 @@ RunResult Window::Run(const RunOptions& o) {
         dt = std::clamp(dt, 0.f, 0.1f);
         last = now;
 
-        BeginFrame();
+        // Only the frame that is saved goes through the logical-size frame.
+        bool shoot = o.frames >= 0 && r.frames + 1 == o.frames && !o.screenshot.empty();
+        BeginFrame(shoot ? FrameMode::Readable : FrameMode::OnScreen);
         Runtime::Step(dt);
         if (o.afterStep) o.afterStep();
         ++r.frames;
-        if (o.frames >= 0 && r.frames == o.frames && !o.screenshot.empty()) r.screenshotSaved = SaveScreenshot(o.screenshot);
+        if (shoot) r.screenshotSaved = SaveScreenshot(o.screenshot);
         Present();
         if (r.frames == 1) r.firstPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
         if (Application::QuitRequested()) break;

@@ -51,8 +51,14 @@ struct RunResult {
     bool screenshotSaved = false;
 };
 
-// The desktop window: draws each frame's render list into a render target of the logical
-// size and scales it into the window; turns mouse, touch, key and focus events into Input.
+// How a frame is drawn. OnScreen goes straight into the window at its pixel size, letterboxed;
+// nothing of it can be read back. Readable draws into a frame of the full logical size, which
+// ReadFrame and SaveScreenshot read and Present scales into the window (slower: the big frame
+// is cleared, drawn and scaled every time).
+enum class FrameMode { Readable, OnScreen };
+
+// The desktop window: draws each frame's render list into the window (or into a frame of
+// the logical size, to read it back); turns mouse, touch, key and focus events into Input.
 class Window : public RenderBackend {
 public:
     explicit Window(WindowOptions options = {});
@@ -68,11 +74,15 @@ public:
     // Reads pending events into Input; false once the window was asked to close.
     bool PumpEvents();
     // Starts a frame; the first Draw (or Present) clears it with the main camera's
-    // background colour, black without a camera.
-    void BeginFrame();
+    // background colour, black without a camera. Run draws OnScreen but for the frame it saves.
+    void BeginFrame(FrameMode mode = FrameMode::Readable);
     void Draw(const RenderList& list) override;
-    void Present();                   // scales the frame into the window and shows it
+    void Present();                   // shows the frame (a Readable one scaled into the window)
+    // The frame so far; empty (and false), with an error logged, for an OnScreen frame.
     FrameImage ReadFrame();
+    // The window's pixels of an OnScreen frame so far, at the window's pixel size (letterbox
+    // included); empty, with an error logged, for a Readable frame.
+    FrameImage ReadScreen();
     bool SaveScreenshot(const std::filesystem::path& file);
 
     // A texture made in memory, drawn for sprites whose `texture` is `name`.

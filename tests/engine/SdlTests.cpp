@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +286,103 @@ TEST_F(SdlFrame, ScreenshotIsAPngOfTheWholeFrame) {
     EXPECT_TRUE(Near(img.At(150, 350), 51, 102, 230));
     EXPECT_EQ(window->stats().imageLoads, 1);
     EXPECT_EQ(window->stats().placeholders, 0);
+    fs::remove_all(dir);
+}
+
+// The game loop draws straight into the window: here 180 x 480 pixels, too tall for the
+// frame, so the 200 x 500 logical frame shows at 0.9 scale between bars 15 pixels high.
+class SdlOnScreen : public SdlFrame {
+protected:
+    void SetUp() override {
+        SdlFrame::SetUp();
+        window.reset();
+        WindowOptions o;
+        o.width = 180;
+        o.height = 480;
+        o.logicalWidth = 200;
+        o.visible = false;
+        o.vsync = false;
+        o.software = true;
+        window = std::make_unique<Window>(o);
+        ASSERT_TRUE(window->ok());
+        ASSERT_EQ(window->logicalSize(), Vector2(200, 500));
+    }
+    FrameImage Screen(const RenderList& list) {
+        window->BeginFrame(FrameMode::OnScreen);
+        window->Draw(list);
+        return window->ReadScreen();
+    }
+    // The red channel cut to the lit pixels' bounding box, so runs drawn in different places compare.
+    static std::vector<uint8_t> Ink(const FrameImage& img, int* w = nullptr) {
+        int x0 = img.width, x1 = -1, y0 = img.height, y1 = -1;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.At(x, y)[0] > 0) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        std::vector<uint8_t> out;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) out.push_back(img.At(x, y)[0]);
+        if (w) *w = x1 - x0 + 1;
+        return out;
+    }
+};
+
+TEST_F(SdlOnScreen, QuadsAndClipsScaleIntoTheLetterboxAndNothingSpillsIntoTheBars) {
+    RenderList list;
+    list.items.push_back(Quad({0, 0, 100, 100}, {1, 0, 0, 1}));      // pixels x 0..90, y 15..105 from the bottom
+    list.items.push_back(Quad({150, -40, 50, 80}, {0, 0, 1, 1}));    // half below the frame
+    RenderItem clipped = Quad({100, 300, 100, 100}, {0, 1, 0, 1});  // only its left half shows
+    clipped.clip = {100, 300, 50, 100};
+    list.items.push_back(clipped);
+    FrameImage img = Screen(list);
+    ASSERT_EQ(img.width, 180);
+    ASSERT_EQ(img.height, 480);
+
+    EXPECT_TRUE(Near(img.At(45, 60), 255, 0, 0));
+    EXPECT_TRUE(Near(img.At(45, 110), 0, 0, 0)) << "above the quad";
+    EXPECT_TRUE(Near(img.At(160, 30), 0, 0, 255));
+    EXPECT_TRUE(Near(img.At(160, 8), 0, 0, 0)) << "in the letterbox bar";
+    EXPECT_TRUE(Near(img.At(110, 330), 0, 255, 0));
+    EXPECT_TRUE(Near(img.At(150, 330), 0, 0, 0)) << "outside the clip rect";
+    EXPECT_EQ(window->ReadFrame().width, 0) << "no stale frame passed off as this one";
+}
+
+TEST_F(SdlOnScreen, TextIsRasterisedAtTheSizeItIsDrawn) {
+    // Size 20 at 0.9 scale is the size-18 run, pixel for pixel: not a bigger run shrunk.
+    RenderList small;
+    small.items.push_back(Text("鱼Ab", {20, 300}, 18));
+    std::vector<uint8_t> readable = Ink(Render(small));
+    ASSERT_FALSE(readable.empty());
+    EXPECT_EQ(window->stats().textRenders, 1);
+
+    RenderList list;
+    list.items.push_back(Text("鱼Ab", {20, 300}, 20));
+    int w = 0;
+    EXPECT_TRUE(Ink(Screen(list), &w) == readable);
+    EXPECT_EQ(window->stats().textRenders, 1) << "the cache is keyed by the drawn size";
+    EXPECT_NEAR(static_cast<float>(w), window->measurer()->Width("鱼Ab", "default", 20) * 0.9f, 4);
+
+    Render(list);
+    EXPECT_EQ(window->stats().textRenders, 2);
+}
+
+TEST_F(SdlFrame, RunSavesItsLastFrameWhole) {
+    RenderList list;
+    list.items.push_back(Quad({0, 0, 100, 100}, {0.2f, 0.4f, 0.9f, 1}));
+    fs::path dir = fs::temp_directory_path() / ("catcast-run-" + std::to_string(::getpid()));
+    RunOptions run;
+    run.frames = 3;
+    run.screenshot = dir / "run.png";
+    run.afterStep = [&] { window->Draw(list); };
+    RunResult r = window->Run(run);
+    EXPECT_EQ(r.frames, 3);
+    ASSERT_TRUE(r.screenshotSaved);
+    PngCheck c = CheckPng(run.screenshot);
+    EXPECT_EQ(c.width, 200);
+    EXPECT_EQ(c.height, 400);
+    EXPECT_EQ(c.colours, 2u);
     fs::remove_all(dir);
 }
 
