@@ -11,58 +11,15 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "tests/engine/TempResourceRoot.h"
 
 using namespace engine;
+using enginetest::WritePng;
 namespace fs = std::filesystem;
 
 namespace {
-// Just the signature and the header chunk: all the loader reads.
-void WritePng(const fs::path& file, uint32_t w, uint32_t h) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    out.write(reinterpret_cast<const char*>(head), sizeof head);
-    for (uint32_t v : {w, h}) {
-        unsigned char be[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
-                               static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
-        out.write(reinterpret_cast<const char*>(be), 4);
-    }
-    const unsigned char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
-    out.write(reinterpret_cast<const char*>(rest), sizeof rest);
-}
 
-class Resource : public ::testing::Test {
-protected:
-    fs::path root;
-    fs::path oldRoot;
-    std::vector<std::pair<LogLevel, std::string>> logs;
-    int logId = 0;
-
-    void SetUp() override {
-        Runtime::Reset();
-        Log::SetEcho(false);
-        oldRoot = Resources::Root();
-        root = fs::temp_directory_path() / ("catcast-res-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        Resources::SetRoot(root);
-        logId = Log::AddCallback([this](const std::string& m, const std::string&, LogLevel l) { logs.emplace_back(l, m); });
-    }
-    void TearDown() override {
-        Log::RemoveCallback(logId);
-        Resources::SetRoot(oldRoot);
-        fs::remove_all(root);
-        Runtime::Reset();
-        Log::SetEcho(true);
-    }
-    int Count(LogLevel level, const std::string& part) const {
-        int n = 0;
-        for (auto& [l, m] : logs)
-            if (l == level && m.find(part) != std::string::npos) ++n;
-        return n;
-    }
-};
+class Resource : public enginetest::TempResourceRoot {};
 }  // namespace
 
 TEST_F(Resource, SpriteSizeComesFromThePngHeaderAndIsCachedByPath) {

@@ -12,59 +12,18 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "tests/engine/TempResourceRoot.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 
 using namespace engine;
+using enginetest::WritePng;
 namespace fs = std::filesystem;
 
 namespace {
-void WritePng(const fs::path& file, uint32_t w, uint32_t h) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    out.write(reinterpret_cast<const char*>(head), sizeof head);
-    for (uint32_t v : {w, h}) {
-        unsigned char be[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
-                               static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
-        out.write(reinterpret_cast<const char*>(be), 4);
-    }
-}
 
-class Animations : public ::testing::Test {
+class Animations : public enginetest::TempResourceRoot {
 protected:
-    fs::path root, oldRoot;
-    std::vector<std::pair<LogLevel, std::string>> logs;
-    int logId = 0;
-
-    void SetUp() override {
-        Runtime::Reset();
-        Log::SetEcho(false);
-        oldRoot = Resources::Root();
-        root = fs::temp_directory_path() / ("catcast-anim-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        Resources::SetRoot(root);
-        logId = Log::AddCallback([this](const std::string& m, const std::string&, LogLevel l) { logs.emplace_back(l, m); });
-    }
-    void TearDown() override {
-        Log::RemoveCallback(logId);
-        Resources::SetRoot(oldRoot);
-        fs::remove_all(root);
-        Runtime::Reset();
-        Log::SetEcho(true);
-    }
-    int Count(LogLevel level, const std::string& part) const {
-        int n = 0;
-        for (auto& [l, m] : logs)
-            if (l == level && m.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    void WriteText(const std::string& rel, const std::string& text) {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel) << text;
-    }
     // A chest figure: "stand" 1 s, "open" 0.8 s, "pop" 0 s.
     SkeletonAnimation& Chest() {
         auto data = std::make_shared<SkeletonData>();
