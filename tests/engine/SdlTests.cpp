@@ -34,16 +34,21 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetEcho(false);
         Runtime::Reset();
+        Open(200, 400, {200, 400});
+    }
+    // A hidden software window `w` x `h` pixels with a logical frame 200 wide.
+    void Open(int w, int h, Vector2 logical) {
+        window.reset();
         WindowOptions o;
-        o.width = 200;
-        o.height = 400;
+        o.width = w;
+        o.height = h;
         o.logicalWidth = 200;
         o.visible = false;
         o.vsync = false;
         o.software = true;
         window = std::make_unique<Window>(o);
         ASSERT_TRUE(window->ok());
-        ASSERT_EQ(window->logicalSize(), Vector2(200, 400));
+        ASSERT_EQ(window->logicalSize(), logical);
     }
     void TearDown() override {
         window.reset();
@@ -295,17 +300,7 @@ class SdlOnScreen : public SdlFrame {
 protected:
     void SetUp() override {
         SdlFrame::SetUp();
-        window.reset();
-        WindowOptions o;
-        o.width = 180;
-        o.height = 480;
-        o.logicalWidth = 200;
-        o.visible = false;
-        o.vsync = false;
-        o.software = true;
-        window = std::make_unique<Window>(o);
-        ASSERT_TRUE(window->ok());
-        ASSERT_EQ(window->logicalSize(), Vector2(200, 500));
+        Open(180, 480, {200, 500});
     }
     FrameImage Screen(const RenderList& list) {
         window->BeginFrame(FrameMode::OnScreen);
