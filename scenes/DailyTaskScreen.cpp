@@ -72,13 +72,9 @@ DailyTaskScreen BuildDailyTaskScreen(UiBuilder& ui, engine::GameObject& canvas, 
     out.panel = &panel.go();
     if (links) links->dailyTaskCtrl = &ctrl;
 
-    auto card = ui.Box("Card", panel, palette::kPanel).Size(960, 2000).At(0, -40);
-    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
-    ui.Label("Title", card, LocKey("每日任务"), 56, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
-    auto close = ui.ColorButton("Close", card, palette::kButton).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
-    ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
+    auto card = ui.TitledCard(panel, LocKey("每日任务"), 960, 2000).At(0, -40);
+    ui.CloseCross(card, panel);
     engine::Ref<engine::GameObject> panelRef(&panel.go());
-    close.Sound().OnClick([panelRef] { if (panelRef) panelRef->SetActive(false); });
 
     auto view = ui.Panel("Scroll View", card).Fill(20, 30, 20, 140);
     auto viewport = ui.Box("Viewport", view, {1, 1, 1, 0.001f}).Anchor(Anchor::Stretch);

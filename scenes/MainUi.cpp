@@ -33,10 +33,8 @@ std::string FrameSprite(int i) { return "Avatar/头像框" + std::to_string(i + 
 
 // A full-screen panel with a titled card between the two bars; returns the card.
 UiNode Card(UiBuilder& ui, UiNode panel, std::string_view titleKey) {
-    auto card = ui.Box("Card", panel, {palette::kPanel.r, palette::kPanel.g, palette::kPanel.b, 0.94f});
+    auto card = ui.TitledCard(panel, titleKey, 0, 0).Color({palette::kPanel.r, palette::kPanel.g, palette::kPanel.b, 0.94f});
     card.Fill(kMargin, kTabBar + 24, kMargin, kTopBar + 24);
-    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
-    ui.Label("Title", card, titleKey, 56, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
     return card;
 }
 
@@ -84,9 +82,7 @@ UiNode StorePanel(UiBuilder& ui, UiNode canvas, UIManager& manager, UiNode& host
 
 UiNode OutOfStamina(UiBuilder& ui, UiNode canvas) {
     auto panel = ui.Box("HypodynamiaPanel", canvas, palette::kShade).Anchor(Anchor::Stretch).Hidden();
-    auto card = ui.Box("Card", panel, palette::kPanel).Size(900, 900);
-    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
-    ui.Label("Title", card, LocKey("体力不足"), 56, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
+    auto card = ui.TitledCard(panel, LocKey("体力不足"), 900, 900);
     ui.Image("Icon", card, "UI/Icon/体力").Size(260, 260).At(0, 40).NoRaycast();
     ui.ColorButton("Close", card, palette::kButtonBlue, LocKey("关闭"), 44)
         .Anchor(Anchor::Bottom)
@@ -168,13 +164,9 @@ PlayerInfoCtrl& InfoBar(UiBuilder& ui, UiNode canvas, MainUi& out) {
 // picture.
 void AvatarChoice(UiBuilder& ui, UiNode canvas, PlayerInfoCtrl& info, MainUi& out) {
     auto panel = ui.Box("AvatarPanel", canvas, palette::kShade).Anchor(Anchor::Stretch).Hidden();
-    auto card = ui.Box("Card", panel, palette::kPanel).Size(960, 1300);
-    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
-    ui.Label("Title", card, LocKey("头像"), 56, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
-    auto close = ui.ColorButton("Close", card, palette::kButton).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
-    ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
+    auto card = ui.TitledCard(panel, LocKey("头像"), 960, 1300);
+    ui.CloseCross(card, panel);
     engine::Ref<engine::GameObject> panelRef(&panel.go());
-    close.Sound().OnClick([panelRef] { if (panelRef) panelRef->SetActive(false); });
 
     auto preview = AvatarDisplay(ui, card, "Preview", 240);
     preview.Anchor(Anchor::Top).At(0, -150);
@@ -205,13 +197,8 @@ void AvatarChoice(UiBuilder& ui, UiNode canvas, PlayerInfoCtrl& info, MainUi& ou
     // The pop-up offering one locked avatar or frame.
     // Over the list's own shade: a lighter one.
     auto popup = ui.Box("GetAvatar", canvas, {0, 0, 0, 0.3f}).Anchor(Anchor::Stretch).Hidden();
-    auto pcard = ui.Box("Card", popup, palette::kPanel).Size(760, 760);
-    ui.Box("TitleBar", pcard, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
-    ui.Label("Title", pcard, LocKey("获取头像"), 52, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
-    auto pclose = ui.ColorButton("Close", pcard, palette::kButton).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
-    ui.Text("Text", pclose, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
-    engine::Ref<engine::GameObject> popupRef(&popup.go());
-    pclose.Sound().OnClick([popupRef] { if (popupRef) popupRef->SetActive(false); });
+    auto pcard = ui.TitledCard(popup, LocKey("获取头像"), 760, 760, 52);
+    ui.CloseCross(pcard, popup);
 
     auto pa = ui.Panel("Avatars", pcard).Anchor(Anchor::Top).Size(300, 300).At(0, -170);
     for (int i = 0; i < kAvatars; ++i) ui.Image("Avatar" + std::to_string(i + 1), pa, AvatarSprite(i)).Anchor(Anchor::Stretch).NoRaycast();
@@ -225,7 +212,7 @@ void AvatarChoice(UiBuilder& ui, UiNode canvas, PlayerInfoCtrl& info, MainUi& ou
     ui.Image("Icon", byLook, "UI/Icon/视频").Anchor(Anchor::Left).Size(96, 96).At(20, 0).NoRaycast();
     ui.Label("Text", byLook, LocKey("免费获取"), 44, palette::kTextLight).Fill(112, 0, 8, 0).BestFit(20, 44);
 
-    info.getAvatar = popupRef;
+    info.getAvatar = engine::Ref<engine::GameObject>(&popup.go());
     info.popUpAvatar = &pa.transform();
     info.popUpFrame = &pf.transform();
     info.getAvatarByDiamond = byDiamond.RefTo<engine::Button>();

@@ -40,13 +40,8 @@ UiNode SideButton(UiBuilder& ui, UiNode parent, const char* name, const char* ic
 
 void GiftPopUp(UiBuilder& ui, UiNode root, SelectPanelCtrl& ctrl) {
     auto panel = ui.Box("GiftPanel", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
-    auto card = ui.Box("Card", panel, palette::kPanel).Size(900, 1080);
-    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
-    ui.Label("Title", card, LocKey("视频礼包"), 56, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120);
-    auto close = ui.ColorButton("Close", card, palette::kButton).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
-    ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
-    engine::Ref<engine::GameObject> panelRef(&panel.go());
-    close.Sound().OnClick([panelRef] { if (panelRef) panelRef->SetActive(false); });
+    auto card = ui.TitledCard(panel, LocKey("视频礼包"), 900, 1080);
+    ui.CloseCross(card, panel);
 
     // The tile: what the gift holds and the button that asks for the videos.
     auto tile = ui.Box("Tile", card, {1, 0.97f, 0.88f, 1}).Anchor(Anchor::Top).Size(820, 860).At(0, -170);

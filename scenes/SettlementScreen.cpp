@@ -35,17 +35,9 @@ engine::GameObject& BuildRow(engine::GameObject* parent) {
     return go;
 }
 
-// A full-screen shade with a titled card in its middle; returns the card.
-UiNode PopUpCard(UiBuilder& ui, UiNode shade, std::string_view titleKey, float w, float h) {
-    auto card = ui.Box("Card", shade, palette::kPanel).Size(w, h);
-    ui.Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
-    ui.Label("Title", card, titleKey, 52, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120).BestFit(24, 52);
-    return card;
-}
-
 void StealPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     auto shade = ui.Box("StealFish", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
-    auto card = PopUpCard(ui, shade, LocKey("小猫偷吃了鱼！"), 820, 900);
+    auto card = ui.TitledCard(shade, LocKey("小猫偷吃了鱼！"), 820, 900, 52);
     ui.Image("Cat", card, "UI/偷吃").Anchor(Anchor::Top).Size(180, 180).At(-250, -150).NoRaycast();
     auto picture = ui.Image("Picture", card).Size(200, 190).At(0, 60).NoRaycast();
     picture.Get<engine::Image>().preserveAspect = true;
@@ -61,7 +53,7 @@ void StealPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
 
 void DroppingsPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     auto shade = ui.Box("Shit", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
-    auto card = PopUpCard(ui, shade, LocKey("小猫在甲板上拉了便便！"), 820, 900);
+    auto card = ui.TitledCard(shade, LocKey("小猫在甲板上拉了便便！"), 820, 900, 52);
     ui.Image("Droppings", card, "UI/便便").Size(300, 260).At(0, 90).NoRaycast();
     auto diamond = ui.Panel("Diamond", card).Anchor(Anchor::Center).Size(300, 110).At(0, -140);
     ui.Image("Icon", diamond, "UI/Icon/钻石").Anchor(Anchor::Left).Size(100, 100).NoRaycast();
@@ -75,7 +67,7 @@ void DroppingsPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
 void Panel(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     auto panel = ui.Box(SettlementInterfaceCtrl::kPanelPath, root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
     panel.Add<SettlementInterface>();
-    auto card = PopUpCard(ui, panel, LocKey("本次收获"), 960, 1560);
+    auto card = ui.TitledCard(panel, LocKey("本次收获"), 960, 1560, 52);
     card.At(0, 20);
 
     auto net = ui.Image("NetBag", panel, "Fishing/Net").Size(220, 220).At(0, 520).NoRaycast();
@@ -115,7 +107,7 @@ void Panel(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
 
 void RatingPrompt(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     auto shade = ui.Box("Comment", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
-    auto card = PopUpCard(ui, shade, LocKey("喜欢这个游戏吗？"), 840, 820);
+    auto card = ui.TitledCard(shade, LocKey("喜欢这个游戏吗？"), 840, 820, 52);
     ui.Image("Stars", card, "UI/五星").Anchor(Anchor::Top).Size(520, 110).At(0, -160).NoRaycast();
     ui.Label("Text", card, LocKey("给我们一个好评吧！送你200钻石"), 44, palette::kText)
         .Anchor(Anchor::Top)
@@ -124,11 +116,8 @@ void RatingPrompt(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
         .BestFit(22, 44);
     ui.Image("Diamond", card, "UI/Icon/钻石").Anchor(Anchor::Top).Size(110, 110).At(0, -470).NoRaycast();
     auto confirm = ui.ColorButton("Confirm", card, palette::kButton, LocKey("去评价"), 52).Anchor(Anchor::Bottom).Size(420, 140).At(0, 50);
-    auto close = ui.ColorButton("Close", card, palette::kButtonBlue).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
-    ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
     // The close button's whole action is set here, on the scene.
-    engine::Ref<engine::GameObject> shadeRef(&shade.go());
-    close.Sound().OnClick([shadeRef] { if (shadeRef) shadeRef->SetActive(false); });
+    auto close = ui.CloseCross(card, shade, palette::kButtonBlue);
     ctrl.comment = &shade.rect();
     ctrl.commentClose = close.RefTo<engine::Button>();
     ctrl.commentConfirm = confirm.RefTo<engine::Button>();

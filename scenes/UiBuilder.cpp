@@ -248,4 +248,18 @@ UiNode UiBuilder::ColorButton(const std::string& name, engine::GameObject& paren
     return node;
 }
 
+UiNode UiBuilder::TitledCard(engine::GameObject& parent, std::string_view titleKey, float w, float h, int titleSize) {
+    auto card = Box("Card", parent, palette::kPanel).Size(w, h);
+    Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
+    Label("Title", card, titleKey, titleSize, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120).BestFit(24, titleSize);
+    return card;
+}
+
+UiNode UiBuilder::CloseCross(engine::GameObject& card, engine::GameObject& target, engine::Color color) {
+    auto close = ColorButton("Close", card, color).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
+    Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
+    close.Sound().OnClick([t = engine::Ref<engine::GameObject>(&target)] { if (t) t->SetActive(false); });
+    return close;
+}
+
 }  // namespace catcast::scenes

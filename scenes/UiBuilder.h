@@ -127,6 +127,11 @@ public:
     UiNode ColorButton(const std::string& name, engine::GameObject& parent, engine::Color color, std::string_view key = {},
                        int fontSize = 40);
 
+    // A card of the given size with a title bar across its top: every pop-up and panel card.
+    UiNode TitledCard(engine::GameObject& parent, std::string_view titleKey, float w, float h, int titleSize = 56);
+    // The "×" in a card's top-right corner; a tap hides `target` (if it still exists).
+    UiNode CloseCross(engine::GameObject& card, engine::GameObject& target, engine::Color color = palette::kButton);
+
     static engine::SpritePtr LoadSprite(std::string_view path);
 };
 
