@@ -75,7 +75,8 @@ LotteryScreens BuildLotteryScreens(UiBuilder& ui, engine::GameObject& canvas, Ga
     out.lottery = &lottery;
     if (links) links->lotteryCtrl = &lottery;
 
-    auto popUp = ui.Box("ChestPopUp", holder, palette::kShade).Anchor(Anchor::Stretch);
+    // Darker than other shades: the cards rise over the top bar and must stand out from it.
+    auto popUp = ui.Box("ChestPopUp", holder, {0, 0, 0, 0.8f}).Anchor(Anchor::Stretch);
     out.popUp = &popUp.go();
 
     ChestAnimation& chest1 = Chest(ui, popUp, "Chest1", {0.95f, 0.62f, 0.25f, 1});
