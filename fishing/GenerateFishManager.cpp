@@ -170,7 +170,12 @@ void GenerateFishManager::GenerateGoldFish() {
         } else if (static_cast<size_t>(i) < n) {
             go = goldFishList[static_cast<size_t>(i)];
         }
-        if (!go || !f) continue;
+        if (!go) continue;
+        // A pair without a record stays out of the sea (a new object is born active).
+        if (!f) {
+            go->SetActive(false);
+            continue;
+        }
         FishCtrl* fish = go->GetComponent<FishCtrl>();
         if (!fish) continue;
         go->name = std::to_string(f->ID) + "_Gold";

@@ -3,15 +3,11 @@
 // and out-of-stamina panel. The last test draws the scene in a window and saves pictures of
 // it at rest, during the drop and with fish on the hook (only when CATCAST_FISHING_SHOTS names
 // a folder; it is a developer's check, skipped otherwise).
-#include <cstdlib>
-#include <memory>
 
 #include "engine/Prefs.h"
-#include "engine/Render.h"
-#include "engine/TextMeasure.h"
-#include "engine/sdl/SdlWindow.h"
 #include "scenes/Scenes.h"
 #include "tests/fishing/FishingFixture.h"
+#include "tests/scenes/WindowShots.h"
 
 namespace catcast::fishingtest {
 namespace {
@@ -91,70 +87,33 @@ TEST_F(GameLevel, ATapOnTheCatMakesItCheerAndCastsNothing) {
 
 // ---------------------------------------------------------------- pictures
 
-class LevelPictures : public GameLevel {
-protected:
-    void SetUp() override {
-        GameLevel::SetUp();
-        const char* dir = std::getenv("CATCAST_FISHING_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "set CATCAST_FISHING_SHOTS to a folder to draw the fishing scene";
-        dir_ = dir;
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::sdl::WindowOptions o;
-        o.visible = false;
-        o.vsync = false;
-        window_ = std::make_unique<engine::sdl::Window>(o);
-        ASSERT_TRUE(window_->ok());
-        engine::Application::SetScreenSize(window_->logicalSize());
-        engine::TextMeasurer::SetCurrent(window_->measurer());
-        engine::Renderer::SetCollect(true);
-        engine::Renderer::SetBackend(window_.get());
-    }
-    void TearDown() override {
-        engine::Renderer::SetBackend(nullptr);
-        engine::Renderer::SetCollect(false);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        GameLevel::TearDown();
-        window_.reset();
-    }
-    // Draws frames in the window as the game loop does.
-    void Drawn(int n) {
-        for (int i = 0; i < n; ++i) {
-            window_->BeginFrame();
-            Frames(1);
-        }
-    }
-    void Shot(const std::string& name) {
-        ASSERT_TRUE(window_->SaveScreenshot(dir_ + "/" + name + ".png"));
-    }
+// Drawn in a hidden window by hand: --gtest_also_run_disabled_tests, CATCAST_SHOT_DIR.
+using LevelScreenshots = scenetest::WindowShots<GameLevel>;
 
-    std::string dir_;
-    std::unique_ptr<engine::sdl::Window> window_;
-};
-
-TEST_F(LevelPictures, AtRestDuringTheDropAndWithFishOnTheHook) {
+TEST_F(LevelScreenshots, DISABLED_AtRestDuringTheDropAndWithFishOnTheHook) {
     EnterGameLevel([](PlayerData& p) {
         p.HitRate = 100;
         p.Lucky = 100;
         p.Capacity = 6;
         p.Depth = 250;
     });
-    Drawn(90);
-    Shot("fishing-rest");
+    Frames(90);
+    Shot("fishing-rest.png");
     Press();
-    Drawn(1);
+    Frames(1);
     Release();
-    Drawn(55);
-    Shot("fishing-drop");
+    Frames(55);
+    Shot("fishing-drop.png");
     ASSERT_TRUE(FramesUntil([&] { return rod().isRising; }, 120));
     // Sweep the hook through the fish until a few hang on it.
     for (int i = 0; i < 60 * 30 && Hooked().size() < 4 && rod().isRising; ++i) {
         DragBy((i / 45) % 2 == 0 ? 25.f : -25.f);
-        Drawn(1);
+        Frames(1);
     }
     Release();
-    Drawn(20);
+    Frames(20);
     EXPECT_GE(Hooked().size(), 1u);
-    Shot("fishing-hooked");
+    Shot("fishing-hooked.png");
 }
 
 }  // namespace

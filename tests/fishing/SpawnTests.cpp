@@ -257,7 +257,7 @@ TEST_F(OwnResources, MissingSpeciesLeaveTheirSlotsEmptyAndTheRestSwims) {
     // Golden rolls skip the missing species and still fill the other pairs.
     for (int cast = 0; cast < 6; ++cast) {
         spawner().GenerateGoldFish();
-        for (FishCtrl* f : GoldenShown()) EXPECT_TRUE(f->ID != 5 && f->ID != 12);
+        for (FishCtrl* f : GoldenShown()) EXPECT_TRUE(f->ID > 0 && f->ID != 5 && f->ID != 12) << f->ID;
         EXPECT_GE(GoldenShown().size(), 8u);
     }
 }
