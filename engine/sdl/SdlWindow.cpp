@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <numeric>
 #include <cctype>
 #include <cmath>
 #include <thread>
@@ -130,10 +131,13 @@ bool Window::Impl::Open() {
     int w = std::max(opt.width, 64), h = std::max(opt.height, 64);
     SDL_Rect usable{};
     if (opt.visible && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h - 40) {
-        float k = static_cast<float>(usable.h - 40) / static_cast<float>(h);
-        if (k > 0.2f) {
-            w = static_cast<int>(std::lround(static_cast<float>(w) * k));
-            h = static_cast<int>(std::lround(static_cast<float>(h) * k));
+        // Shrink in whole steps of the reduced aspect ratio so the shape (and the logical size
+        // the canvas sees) stays exact.
+        int g = std::gcd(w, h), uw = w / g, uh = h / g;
+        int steps = (usable.h - 40) / uh;
+        if (steps * uh > h / 5) {
+            w = steps * uw;
+            h = steps * uh;
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (opt.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
