@@ -162,9 +162,11 @@ void PlayerInfoCtrl::OnChangeAvatar(int avatar, int frame) {
     Save();
 }
 
-void PlayerInfoCtrl::Grant(PlayerData& data) {
-    if (InRange(selectAvatar, data.Avatars)) data.Avatars[static_cast<size_t>(selectAvatar)] = 1;
-    if (InRange(selectFrame, data.AvatarFrames)) data.AvatarFrames[static_cast<size_t>(selectFrame)] = 1;
+void PlayerInfoCtrl::Grant(PlayerData& data) { GrantChoice(data, selectAvatar, selectFrame); }
+
+void PlayerInfoCtrl::GrantChoice(PlayerData& data, int avatar, int frame) {
+    if (InRange(avatar, data.Avatars)) data.Avatars[static_cast<size_t>(avatar)] = 1;
+    if (InRange(frame, data.AvatarFrames)) data.AvatarFrames[static_cast<size_t>(frame)] = 1;
 }
 
 void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
@@ -198,8 +200,16 @@ void PlayerInfoCtrl::OnClickGetAvatarByLook() {
         return;
     }
     engine::Ref<PlayerInfoCtrl> self(this);
-    RaiseShowRewardedAd([self] {
-        if (self) self->GetReword(RewordType::AdAvatar);
+    RaiseShowRewardedAd([self, avatar = selectAvatar, frame = selectFrame] {
+        if (self) {
+            self->GetReword(RewordType::AdAvatar);
+            return;
+        }
+        // The bar went with its scene while the video played: the watched reward is still owed.
+        if (auto gm = GameManager::Instance()) {
+            GrantChoice(gm->playerData, avatar, frame);
+            gm->SavePlayerData();
+        }
     });
 }
 

@@ -77,6 +77,7 @@ private:
     void ShowFrame(int frame);
     // Marks the offered picture as owned (the cells learn it through GetAvatar).
     void Grant(PlayerData& data);
+    static void GrantChoice(PlayerData& data, int avatar, int frame);
     void Save();
     EventSubscription dataChanged_, avatarChanged_, rewarded_;
 };

@@ -195,6 +195,19 @@ TEST_F(PlayerInfoCtrlTest, AdvertPathAsksForAVideoAndGrantsWhenItPays) {
     EXPECT_EQ(Sounds(kGranted), 1);  // one frame later
 }
 
+TEST_F(PlayerInfoCtrlTest, AVideoThatPaysAfterTheBarIsGoneStillGrantsAndSaves) {
+    std::function<void()> onReward;
+    EventCenter::AddListener(EventName::ShowRewardedAd,
+                             CallBack<std::function<void()>>(this, [&](std::function<void()> fn) { onReward = std::move(fn); }));
+    info->OnChangeAvatar(-1, 3);
+    info->OnClickGetAvatarByLook();
+    ASSERT_TRUE(onReward);
+    Load("Level");  // the bar that asked dies with its scene
+    onReward();
+    EXPECT_EQ(Player().AvatarFrames[3], 1);
+    EXPECT_EQ(ReadSave().AvatarFrames[3], 1);
+}
+
 TEST_F(PlayerInfoCtrlTest, AdFreeGrantsAtOnceAndSaves) {
     int asked = 0;
     EventCenter::AddListener(EventName::ShowRewardedAd,
