@@ -113,7 +113,7 @@ TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
     // Casts until one plain and one advert claim are done (a cast may come up empty).
     std::vector<Cast> casts;
     int plain = 0, advertised = 0;
-    int32_t fishCounted = 0, goldenEntries = 0, panels = 0;
+    int32_t fishCounted = 0, goldenEntries = 0, panels = 0, thefts = 0;
     for (int i = 0; i < 10 && (plain == 0 || advertised == 0); ++i) {
         SCOPED_TRACE(testing::Message() << "cast " << i + 1);
         const bool advert = plain > 0;
@@ -122,6 +122,7 @@ TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
         if (!even) {
             EXPECT_TRUE(c.stolen.empty()) << "nothing is stolen on odd casts";
         }
+        if (!c.stolen.empty()) ++thefts;
         if (c.panel) {
             ++panels;
             EXPECT_EQ(c.value, Worth(c));
@@ -140,6 +141,7 @@ TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
     }
     ASSERT_GT(plain, 0);
     ASSERT_GT(advertised, 0);
+    EXPECT_GT(thefts, 0) << "the seeded run must show the cat stealing";
 
     // The player state and its file agree: gold paid, first catches in the pond.
     int32_t paid = 0;
