@@ -130,8 +130,6 @@ public:
     void OnDestroy() override;
 
 private:
-    // What a claim multiplies and pays; shared by both.
-    void Pay(float multiplier, bool chestBeforeGolden);
     void PayChest(PlayerData& player);
     void PayGolden(PlayerData& player);
     void EndOfClaim();
