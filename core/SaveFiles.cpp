@@ -84,11 +84,29 @@ std::optional<std::vector<DailyTask>> SaveFiles::ParseDailyTasks(std::string_vie
 
 bool SaveFiles::Save(const PlayerData& data, int slot) const {
     Log::Info("保存数据");
-    return engine::WriteFileAtomic(PlayerDataPath(slot), SerializePlayerData(data));
+    const fs::path file = PlayerDataPath(slot);
+    if (Held(file)) return false;
+    return engine::WriteFileAtomic(file, SerializePlayerData(data));
 }
 
 bool SaveFiles::SaveDailyTask(const std::vector<DailyTask>& tasks, int slot) const {
-    return engine::WriteFileAtomic(DailyTaskPath(slot), SerializeDailyTasks(tasks));
+    const fs::path file = DailyTaskPath(slot);
+    if (Held(file)) return false;
+    return engine::WriteFileAtomic(file, SerializeDailyTasks(tasks));
+}
+
+bool SaveFiles::KeepAside(const fs::path& file) const {
+    if (!engine::MoveAside(file).empty()) return true;
+    held_.emplace(file, false);
+    return false;
+}
+
+bool SaveFiles::Held(const fs::path& file) const {
+    auto it = held_.find(file);
+    if (it == held_.end()) return false;
+    if (!it->second) Log::Errorf("{} could not be kept aside; this run does not save over it", file.string());
+    it->second = true;
+    return true;
 }
 
 PlayerData SaveFiles::NewGameSaved(int slot) const {
@@ -106,17 +124,13 @@ PlayerData SaveFiles::Load(int slot) const {
     std::error_code ec;
     if (!fs::exists(file, ec)) return NewGameSaved(slot);
     auto text = engine::ReadFile(file);
-    if (!text) {
-        // There but unreadable (permissions): keep it for the player and do not overwrite it.
-        Log::Errorf("cannot read {}; playing a new game that is not saved over it", file.string());
-        return NewGame();
-    }
     PlayerData data = NewGame();
     std::string error;
-    if (ParsePlayerData(*text, data, &error)) return data;
-    Log::Errorf("存档 {} 无法读取: {}", file.string(), error);
-    // Never write over a file that could not be set aside.
-    if (engine::MoveAside(file).empty()) return NewGame();
+    if (text && ParsePlayerData(*text, data, &error)) return data;
+    if (text) Log::Errorf("存档 {} 无法读取: {}", file.string(), error);
+    else Log::Errorf("cannot read {}", file.string());
+    // Never write over a file that could not be set aside, now or later in the run.
+    if (!KeepAside(file)) return NewGame();
     return NewGameSaved(slot);
 }
 
@@ -125,14 +139,12 @@ std::vector<DailyTask> SaveFiles::LoadDailyTask(int slot) const {
     std::error_code ec;
     if (fs::exists(file, ec)) {
         auto text = engine::ReadFile(file);
-        if (!text) {
-            Log::Errorf("cannot read {}; default tasks are used and not saved over it", file.string());
-            return DailyTask::DefaultTasks();
-        }
         std::string error;
-        if (auto tasks = ParseDailyTasks(*text, &error)) return *tasks;
-        Log::Errorf("每日任务 {} 无法读取: {}", file.string(), error);
-        if (engine::MoveAside(file).empty()) return DailyTask::DefaultTasks();
+        if (text)
+            if (auto tasks = ParseDailyTasks(*text, &error)) return *tasks;
+        if (text) Log::Errorf("每日任务 {} 无法读取: {}", file.string(), error);
+        else Log::Errorf("cannot read {}", file.string());
+        if (!KeepAside(file)) return DailyTask::DefaultTasks();
     }
     auto tasks = DailyTask::DefaultTasks();
     SaveDailyTask(tasks, slot);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace catcast {
 // The file side of the save manager: "<data dir>/<slot>/PlayerData.save" and
 // "DailyTask.save", indented JSON and a line break, each replaced whole and atomically.
 // A file that cannot be read as what it should hold is moved aside ("*.corrupt-<time>"),
-// logged, and replaced by the defaults, so loading always yields a usable state.
+// logged, and replaced by the defaults, so loading always yields a usable state. One that
+// cannot even be moved is never written over.
 class SaveFiles {
 public:
     using NewGameFactory = std::function<PlayerData()>;
@@ -57,6 +59,10 @@ private:
     std::filesystem::path DataDir() const;
     PlayerData NewGame() const;
     PlayerData NewGameSaved(int slot) const;
+    // A file that could not be moved aside is held: saves to it are refused for this run.
+    bool KeepAside(const std::filesystem::path& file) const;
+    bool Held(const std::filesystem::path& file) const;
+    mutable std::map<std::filesystem::path, bool> held_;  // path -> refusal already logged
 };
 
 }  // namespace catcast

@@ -57,10 +57,14 @@ bool WriteFileAtomic(const fs::path& target, std::string_view contents) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
+    // A folder opens as a stream on Linux and reads as nothing; it is not a file that is empty.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return ss.str();
 }
 

@@ -248,9 +248,53 @@ void Painter::Flush() {
     indices_.clear();
 }
 
+bool Painter::VisibleBounds(SDL_Rect& bounds) const {
+    if (clipOn_) {
+        bounds = clipRect_;
+        return true;
+    }
+    bounds = {0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
+    return bounds.w > 0 && bounds.h > 0;
+}
+
+namespace {
+// Narrows [s0, s1] (and its texture range [u0, u1]) to where the screen coordinate, running
+// from a at s0 to b at s1, stays within [lo, hi].
+void ClipAxis(float a, float b, float lo, float hi, float& s0, float& s1, float& u0, float& u1) {
+    if (std::fabs(b - a) < 1e-3f) return;
+    float t0 = (lo - a) / (b - a), t1 = (hi - a) / (b - a);
+    if (t0 > t1) std::swap(t0, t1);
+    t0 = std::max(t0, 0.f);
+    t1 = std::min(t1, 1.f);
+    if (t0 >= t1 || (t0 <= 0 && t1 >= 1)) return;
+    const float ds = s1 - s0, du = u1 - u0;
+    s1 = s0 + ds * t1;
+    s0 = s0 + ds * t0;
+    u1 = u0 + du * t1;
+    u0 = u0 + du * t0;
+}
+}  // namespace
+
 void Painter::Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, float ps1, float pt1, float us0, float ut0,
                     float us1, float ut1, SDL_Color col) {
     if (Degenerate(ps0, ps1) || Degenerate(pt0, pt1)) return;
+    // SDL's software rasteriser overflows on vertices far off screen and smears the shape back
+    // into view: what cannot be seen is not sent, and a straight quad is cut to the view.
+    if (SDL_Rect view{}; VisibleBounds(view)) {
+        const SDL_FPoint p00 = ToSdl(Bilerp(c, ps0, pt0)), p01 = ToSdl(Bilerp(c, ps0, pt1));
+        const SDL_FPoint p11 = ToSdl(Bilerp(c, ps1, pt1)), p10 = ToSdl(Bilerp(c, ps1, pt0));
+        const float x0 = std::min({p00.x, p01.x, p11.x, p10.x}), x1 = std::max({p00.x, p01.x, p11.x, p10.x});
+        const float y0 = std::min({p00.y, p01.y, p11.y, p10.y}), y1 = std::max({p00.y, p01.y, p11.y, p10.y});
+        const float left = static_cast<float>(view.x) - 2, right = static_cast<float>(view.x + view.w) + 2;
+        const float top = static_cast<float>(view.y) - 2, bottom = static_cast<float>(view.y + view.h) + 2;
+        if (x1 < left || x0 > right || y1 < top || y0 > bottom) return;
+        auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+        if (near(p00.x, p01.x) && near(p10.x, p11.x) && near(p00.y, p10.y) && near(p01.y, p11.y)) {
+            ClipAxis(p00.x, p10.x, left, right, ps0, ps1, us0, us1);
+            ClipAxis(p00.y, p01.y, top, bottom, pt0, pt1, ut0, ut1);
+        }
+    }
     auto vert = [&](float ps, float pt, float us, float ut) {
         SDL_Vertex v;
         v.position = ToSdl(Bilerp(c, ps, pt));

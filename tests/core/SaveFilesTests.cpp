@@ -220,6 +220,22 @@ TEST_F(SaveFilesTest, UnreadableTaskFileIsSetAsideAndTheDefaultsReturn) {
     }
 }
 
+TEST_F(SaveFilesTest, AFileThatCannotBeReadAtAllIsKeptAsideToo) {
+    // A folder where the file should be: not readable as a file by anyone, root included.
+    fs::create_directories(playerFile() / "inside");
+    fs::create_directories(taskFile() / "inside");
+    PlayerData p = files.Load(0);
+    EXPECT_EQ(p.UID.substr(0, 3), "New");
+    EXPECT_EQ(files.LoadDailyTask(0), DailyTask::DefaultTasks());
+    auto aside = CorruptCopies(dir.path() / "0");
+    ASSERT_EQ(aside.size(), 2u);
+    for (const auto& a : aside) EXPECT_TRUE(fs::is_directory(a / "inside")) << a;
+    EXPECT_EQ(Slurp(playerFile()), SaveFiles::SerializePlayerData(p));
+    EXPECT_TRUE(files.Save(p, 0));
+    EXPECT_TRUE(log.HasError("PlayerData.save"));
+    EXPECT_TRUE(log.HasError("DailyTask.save"));
+}
+
 TEST_F(SaveFilesTest, OlderLayoutKeepsNewGameValuesForWhatItLacks) {
     Spit(playerFile(), R"({
   "UID": "Old0001",

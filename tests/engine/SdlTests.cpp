@@ -36,13 +36,13 @@ protected:
         Runtime::Reset();
         Open(200, 400, {200, 400});
     }
-    // A hidden software window `w` x `h` pixels with a logical frame 200 wide.
-    void Open(int w, int h, Vector2 logical) {
+    // A hidden software window `w` x `h` pixels with a logical frame `width` wide.
+    void Open(int w, int h, Vector2 logical, int width = 200) {
         window.reset();
         WindowOptions o;
         o.width = w;
         o.height = h;
-        o.logicalWidth = 200;
+        o.logicalWidth = width;
         o.visible = false;
         o.vsync = false;
         o.software = true;
@@ -125,6 +125,24 @@ TEST_F(SdlFrame, QuadsTextAndPlaceholdersLandWhereTheListSays) {
     for (int y = 250; y < 285; ++y)
         for (int x = 20; x < 140; ++x) below += img.At(x, y)[0] > 128;
     EXPECT_EQ(below, 0u);
+}
+
+TEST_F(SdlFrame, QuadsReachingFarOffTheFrameStillFillWhatShows) {
+    // Sea layers (placeholder art) and a faint wash seen from deep down, reaching thousands of
+    // pixels past the frame: every pixel under them takes the same colour, with no torn wedge.
+    Open(540, 1170, {1080, 2340}, 1080);
+    auto layer = std::make_shared<Sprite>();
+    layer->name = layer->texture = "Sea/Layer";
+    layer->missing = true;
+    RenderList list;
+    list.items.push_back(Quad({-1240, -2101, 3560, 3560}, Color::white(), layer));
+    list.items.push_back(Quad({-900, 9000, 3000, 5000}, {1, 0, 0, 1}, layer));  // wholly above
+    list.items.push_back(Quad({-340, -18700, 1760, 20300}, {1, 1, 1, 0.35f}, layer));
+    FrameImage img = Render(list);
+    const auto fill = img.At(540, 1000);
+    EXPECT_FALSE(Near(fill, 0, 0, 0));
+    for (auto [x, y] : {std::pair{0, 0}, {1079, 0}, {1079, 100}, {1000, 60}, {5, 1400}})
+        EXPECT_TRUE(Near(img.At(x, y), fill[0], fill[1], fill[2])) << x << "," << y;
 }
 
 TEST_F(SdlFrame, TexturedQuadsSampleTheirRectFlippedAndTinted) {

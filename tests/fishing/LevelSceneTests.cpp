@@ -1,8 +1,7 @@
 // The game's own "Level" scene with the fishing objects in it: the game's bars and panels must
 // not keep a press on the sea from casting, and the cast must reach the game's navigation bar
-// and out-of-stamina panel. The last test draws the scene in a window and saves pictures of
-// it at rest, during the drop and with fish on the hook (only when CATCAST_FISHING_SHOTS names
-// a folder; it is a developer's check, skipped otherwise).
+// and out-of-stamina panel. The hand-run screenshot test draws the scene in a window and saves
+// pictures of it at rest, during the drop and with fish on the hook into CATCAST_SHOT_DIR.
 
 #include "engine/Prefs.h"
 #include "scenes/Scenes.h"
