@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/ADManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerData.h"
@@ -170,6 +171,7 @@ void PlayerInfoCtrl::GrantChoice(PlayerData& data, int avatar, int frame) {
 }
 
 void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
+    if (videoPending_) return;
     auto gm = GameManager::Instance();
     if (!gm) return;
     PlayerData& pd = gm->playerData;
@@ -190,6 +192,7 @@ void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
 }
 
 void PlayerInfoCtrl::OnClickGetAvatarByLook() {
+    if (videoPending_) return;
     engine::Audio::PlaySound(kClick);
     auto gm = GameManager::Instance();
     if (!gm) return;
@@ -211,6 +214,18 @@ void PlayerInfoCtrl::OnClickGetAvatarByLook() {
             gm->SavePlayerData();
         }
     });
+    SetVideoPending(ADManager::IsRewardedVideoPending());
+}
+
+void PlayerInfoCtrl::Update() {
+    // The video ended (paid, closed early or failed): the offer can be taken again.
+    if (videoPending_ && !ADManager::IsRewardedVideoPending()) SetVideoPending(false);
+}
+
+void PlayerInfoCtrl::SetVideoPending(bool pending) {
+    videoPending_ = pending;
+    for (auto* b : {&getAvatarByDiamond, &getAvatarByLook})
+        if (*b) (*b)->interactable = !pending;
 }
 
 void PlayerInfoCtrl::GetReword(RewordType t) {

@@ -60,6 +60,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
     void DisPlay(PlayerData& playerData);
@@ -79,6 +80,9 @@ private:
     void Grant(PlayerData& data);
     static void GrantChoice(PlayerData& data, int avatar, int frame);
     void Save();
+    // Both offer buttons stay off while the video asked for is on screen.
+    void SetVideoPending(bool pending);
+    bool videoPending_ = false;
     EventSubscription dataChanged_, avatarChanged_, rewarded_;
 };
 

@@ -5,10 +5,12 @@
 #include <iterator>
 #include <string>
 
+#include "core/ADManager.h"
 #include "core/AvatarItemCtrl.h"
 #include "core/PlayerInfoCtrl.h"
 #include "core/TipsManager.h"
 #include "core/UIManager.h"
+#include "core/platform/LocalAdNetwork.h"
 #include "engine/Image.h"
 #include "tests/scenes/SceneTestSupport.h"
 
@@ -206,6 +208,25 @@ TEST_F(PlayerInfoCtrlTest, AVideoThatPaysAfterTheBarIsGoneStillGrantsAndSaves) {
     onReward();
     EXPECT_EQ(Player().AvatarFrames[3], 1);
     EXPECT_EQ(ReadSave().AvatarFrames[3], 1);
+}
+
+TEST_F(PlayerInfoCtrlTest, TheOfferButtonsStayOffWhileTheVideoPlays) {
+    auto& net = LocalAdNetwork::Default();
+    Advance(2);  // the stand-in's first video loads
+    Player().Diamond = 500;
+    info->OnChangeAvatar(2, -1);
+    info->OnClickGetAvatarByLook();
+    ASSERT_TRUE(ADManager::IsRewardedVideoPending());
+    EXPECT_FALSE(info->getAvatarByLook->interactable);
+    EXPECT_FALSE(info->getAvatarByDiamond->interactable);
+    info->OnClickGetAvatarByDiamond();  // not charged for what the video is about to grant
+    EXPECT_EQ(Player().Diamond, 500);
+    for (int i = 0; i < 60 * 8 && net.showing(); ++i) Frames(1);
+    net.JoinWorker();
+    Frames(3);
+    EXPECT_EQ(Player().Avatars[2], 1);
+    EXPECT_TRUE(info->getAvatarByLook->interactable);
+    EXPECT_TRUE(info->getAvatarByDiamond->interactable);
 }
 
 TEST_F(PlayerInfoCtrlTest, AdFreeGrantsAtOnceAndSaves) {
