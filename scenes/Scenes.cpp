@@ -95,7 +95,7 @@ void BuildLevel() {
     const Layer layers[] = {
         {"Surface", "Level/海面", 0, -0.5f, 1},       {"Shallow", "Level/近海", -0.5f, -8, 0.95f},
         {"Twilight", "Level/暮光层", -8, -25, 0.75f}, {"Midnight", "Level/午夜层", -25, -50, 0.55f},
-        {"Abyss", "Level/深渊", -50, -90, 0.4f},
+        {"Abyss", "Level/深渊", -50, -500, 0.4f},  // past the deepest hook on the squarest window
     };
     // Wider than any screen the camera may show, however it zooms.
     constexpr float kSeaWidth = 40;
