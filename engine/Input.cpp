@@ -43,8 +43,7 @@ bool Input::GetKey(const std::string& key) { return gHeld.count(key) > 0 || gDow
 void Input::SetPointer(int fingerId, bool down, Vector2 pos) {
     auto& f = gFingers[fingerId];
     f.down = down;
-    if (down || !f.wasDown) f.pos = pos;
-    else f.pos = pos;
+    f.pos = pos;  // a release is reported where the pointer let go
 }
 
 void Input::PressKey(const std::string& key) {

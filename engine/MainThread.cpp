@@ -42,6 +42,8 @@ void MainThread::RunPosted() {
             fn();
         } catch (const std::exception& e) {
             Log::Errorf("posted work: {}", e.what());
+        } catch (...) {
+            Log::Error("posted work: unknown exception");
         }
     }
 }

@@ -21,6 +21,8 @@ void RunPhase(Phase p) {
             it->second[i].fn();
         } catch (const std::exception& e) {
             Log::Errorf("frame phase {}: {}", static_cast<int>(p), e.what());
+        } catch (...) {
+            Log::Errorf("frame phase {}: unknown exception", static_cast<int>(p));
         }
     }
 }
@@ -115,6 +117,8 @@ void Runtime::SendApplicationFocus(bool hasFocus) {
             r->OnApplicationFocus(hasFocus);
         } catch (const std::exception& e) {
             Log::Errorf("OnApplicationFocus in {}: {}", r->gameObject().Path(), e.what());
+        } catch (...) {
+            Log::Errorf("OnApplicationFocus in {}: unknown exception", r->gameObject().Path());
         }
     }
 }
@@ -200,6 +204,8 @@ void Runtime::Step(float unscaledDelta) {
                 it->builder(*w.staged);
             } catch (const std::exception& e) {
                 Log::Errorf("building scene {}: {}", op->sceneName, e.what());
+            } catch (...) {
+                Log::Errorf("building scene {}: unknown exception", op->sceneName);
             }
             w.building = nullptr;
             Runtime::EndBuild();
@@ -286,6 +292,8 @@ bool SceneManager::LoadScene(const std::string& name) {
         it->builder(*scene);
     } catch (const std::exception& e) {
         Log::Errorf("building scene {}: {}", name, e.what());
+    } catch (...) {
+        Log::Errorf("building scene {}: unknown exception", name);
     }
     w.building = nullptr;
     w.active = std::move(scene);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/MainThread.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Log.h"
@@ -111,6 +112,25 @@ TEST_F(Lifecycle, ThrowingUpdateIsLoggedAndTheFrameGoesOn) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Bad"), std::string::npos);
     EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "g.Update"), gCalls.end());
+}
+
+TEST_F(Lifecycle, ThrowsOfAnyTypeFromPostedWorkOrASceneBuilderAreLoggedAndTheGameGoesOn) {
+    std::vector<std::string> errors;
+    int id = Log::AddCallback([&](const std::string& m, const std::string&, LogLevel l) {
+        if (l == LogLevel::Error) errors.push_back(m);
+    });
+    bool ran = false;
+    MainThread::Post([] { throw 42; });
+    MainThread::Post([&] { ran = true; });
+    Runtime::Step(0.016f);
+    EXPECT_TRUE(ran);
+    SceneManager::Register("Broken", [](Scene&) { throw 7; });
+    SceneManager::LoadScene("Broken");
+    Runtime::Step(0.016f);
+    Log::RemoveCallback(id);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("posted work: unknown exception"), std::string::npos);
+    EXPECT_NE(errors[1].find("building scene Broken: unknown exception"), std::string::npos);
 }
 
 TEST_F(Lifecycle, SceneActivationDestroysOldSceneBeforeNewWakes) {
