@@ -196,8 +196,8 @@ struct TriggerWorld {
         boxes.resize(n);
         float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
         size_t live = 0;
-        // Siblings share their parent's matrix: colliders made one after another (a sea of fish
-        // under one holder) mostly hit this one-entry cache.
+        // Siblings share their parent's matrix: colliders made one after another (a crowd of
+        // sprites under one holder) mostly hit this one-entry cache.
         const GameObject* cachedParent = nullptr;
         Affine parentM;
         for (size_t i = 0; i < n; ++i) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Flip-book animation: shows `frames` one after another at `fps`. Frames come from every image
-// of a resource folder ("Fish_Gold/12", in name order) unless set directly. The shown sprite
+// of a resource folder ("Anim/walk", in name order) unless set directly. The shown sprite
 // goes to `target` when set (an Image, say), else to the SpriteRenderer of the same object.
 // A missing or empty folder logs once and leaves the sprite alone.
 class FrameAnimation : public Component {

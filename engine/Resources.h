@@ -13,7 +13,7 @@ namespace engine {
 
 class GameObject;
 
-// Resources are addressed by the game's own paths, without extension ("Cat", "SO/101",
+// Resources are addressed by the game's own paths, without extension ("Data/units", "Levels/3",
 // "Localization/LocalizationTable"). Text resources are looked up under the resource root
 // with the extensions .json, .txt, .csv (in that order), or as given when the path has one.
 class Resources {

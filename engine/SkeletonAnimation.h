@@ -17,7 +17,7 @@ namespace engine {
 // What a skeletal figure offers: named animations with their lengths in seconds, the slot
 // names that parts can be swapped into, and the size of the stand-in drawing (world units;
 // x 100 pixels in a canvas). Read from the resource "Skeleton/<name>":
-//   {"animations": {"stand": 1.0, "open": 0.8}, "slots": ["rod", "hat"], "size": [2, 2]}
+//   {"animations": {"stand": 1.0, "open": 0.8}, "slots": ["arm", "head"], "size": [2, 2]}
 struct SkeletonData {
     std::string name;
     std::vector<std::pair<std::string, float>> animations;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A rectangle of an image. `texture` is the image's resource path without extension
-// ("UI/button", "Fish/12"); the backend finds "<root>/<texture>.png". A sprite whose image
+// ("UI/button", "Art/12"); the backend finds "<root>/<texture>.png". A sprite whose image
 // does not exist keeps its name so the window can draw a labelled placeholder.
 struct Sprite {
     std::string name;
