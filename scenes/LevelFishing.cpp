@@ -37,15 +37,6 @@ using Layout = LevelFishingLayout;
 // Depth markers of the bubble bands, top down, in world y (an odd number: 2 per band + 1).
 constexpr float kBubbleMarks[] = {-1.5f, -10.f, -22.f, -40.f, -60.f, -100.f, -140.f, -185.f, -222.f};
 
-std::shared_ptr<SkeletonData> Figure(const std::string& name, std::initializer_list<std::pair<const char*, float>> anims,
-                                     Vector2 size) {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = name;
-    for (auto& [anim, seconds] : anims) data->animations.emplace_back(anim, seconds);
-    data->size = size;
-    return data;
-}
-
 Camera& FishingCamera(const LevelFishingParts& parts) {
     Camera* cam = parts.camera;
     if (!cam) {
@@ -88,7 +79,7 @@ GenerateFishManager& Sea() {
         auto& go = GameObject::Create(name);
         go.layer = Layout::kFishLayer;
         auto& figure = go.AddComponent<SkeletonAnimation>();
-        figure.SetData(Figure(std::string("Chest") + std::to_string(id), {{"stand", 1.2f}, {"open", 0.8f}}, {1.6f, 1.3f}));
+        figure.skeletonName = "FishingChest";
         figure.startingAnimation = "stand";
         figure.tint = id == Fish::kChest1 ? Color{0.95f, 0.7f, 0.3f, 1} : Color{0.7f, 0.55f, 0.95f, 1};
         figure.sortingOrder = 5;
@@ -160,8 +151,7 @@ void BuildLevelFishing(const LevelFishingParts& parts) {
     auto& cat = GameObject::Create("Cat");
     cat.transform().localPosition = parts.deck + Vector3{-0.5f, 0.8f, 0};
     auto& figure = cat.AddComponent<SkeletonAnimation>();
-    figure.SetData(Figure("Cat", {{LocalManager::kIdle, 2.f}, {LocalManager::kCheer, 1.2f}, {LocalManager::kAsleep, 2.4f}},
-                          {1.6f, 1.6f}));
+    figure.skeletonName = "Cat";
     figure.tint = {1.f, 0.78f, 0.45f, 1};
     figure.sortingOrder = 6;
     auto& lazyPoint = GameObject::Create("AwakeLazy", &cat);

@@ -20,15 +20,6 @@ constexpr Color kArrow{0.09f, 0.25f, 0.42f, 0.8f};
 constexpr Color kRed{0.92f, 0.22f, 0.20f, 1};
 constexpr Color kLocked{0.60f, 0.58f, 0.56f, 1};
 
-std::shared_ptr<engine::SkeletonData> Figure(const char* name, std::initializer_list<std::pair<const char*, float>> anims,
-                                             engine::Vector2 size) {
-    auto data = std::make_shared<engine::SkeletonData>();
-    data->name = name;
-    for (auto& [anim, seconds] : anims) data->animations.emplace_back(anim, seconds);
-    data->size = size;
-    return data;
-}
-
 // A square side button: icon over a label.
 UiNode SideButton(UiBuilder& ui, UiNode parent, const char* name, const char* icon, std::string_view key, scenes::Anchor anchor,
                   float x, float y) {
@@ -97,7 +88,7 @@ UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLin
     // The level chest; the button over it pays the lowest chest earned.
     auto chest = ui.Panel("Chest", root).Anchor(Anchor::Center).Size(240, 220).At(170, 300);
     auto& chestFigure = chest.Add<engine::SkeletonAnimation>();
-    chestFigure.SetData(Figure("LevelChest", {{"stand", 0.9f}, {"open", 0.8f}}, {2.2f, 2.0f}));
+    chestFigure.skeletonName = "LevelChest";
     chestFigure.ui = true;
     chestFigure.tint = {0.98f, 0.72f, 0.28f, 0.8f};
     auto open = ui.ColorButton("OpenChest", chest, {1, 1, 1, 0.001f}).Anchor(Anchor::Stretch);
@@ -109,7 +100,8 @@ UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLin
     ui.Image("Boat", boat, "Level/船").Anchor(Anchor::Bottom).Size(520, 200).NoRaycast();
     auto cat = ui.Panel("Cat", boat).Anchor(Anchor::Bottom).Size(240, 240).At(-60, 150);
     auto& catFigure = cat.Add<engine::SkeletonAnimation>();
-    catFigure.SetData(Figure("Cat", {{LocalManager::kIdle, 2.f}, {LocalManager::kCheer, 1.2f}}, {2.4f, 2.4f}));
+    catFigure.skeletonName = "Cat";
+    cat.rect().localScale = {1.5f, 1.5f, 1};  // the figure's own size is the one on the fishing deck
     catFigure.ui = true;
     catFigure.tint = {1.f, 0.78f, 0.45f, 1};
     catFigure.startingAnimation = LocalManager::kIdle;

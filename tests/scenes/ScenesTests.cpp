@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/BottomNavigationBarCtrl.h"
 #include "core/FlyEffect.h"
@@ -11,8 +12,10 @@
 #include "core/SaveManager.h"
 #include "core/TipsManager.h"
 #include "core/UIManager.h"
+#include "fishing/LocalManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "tests/scenes/SceneTestSupport.h"
 
@@ -207,6 +210,27 @@ TEST_F(ScenesTest, StartSceneFrameLeadsToTheMainScene) {
     Settle();
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_EQ(Survivors(), 1);
+}
+
+TEST(Figures, EveryShippedFigureHasTheAnimationsTheGamePlays) {
+    // Figures are data: a renamed or dropped animation would leave a cat or a chest frozen.
+    struct Case {
+        const char* figure;
+        std::vector<const char*> animations;
+    } cases[] = {
+        {"Cat", {LocalManager::kIdle, LocalManager::kCheer, LocalManager::kAsleep}},
+        {"FishingChest", {"stand", "open"}},
+        {"LevelChest", {"stand", "open"}},
+        {"LotteryChest", {"stand", "open"}},
+    };
+    for (const auto& c : cases) {
+        auto data = engine::SkeletonData::Load(c.figure);
+        for (const char* a : c.animations) {
+            const float* seconds = data->Duration(a);
+            ASSERT_NE(seconds, nullptr) << c.figure << " has no " << a;
+            EXPECT_GT(*seconds, 0) << c.figure << " " << a;
+        }
+    }
 }
 
 }  // namespace
