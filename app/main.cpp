@@ -27,6 +27,8 @@ double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStarted).count();
 }
 
+constexpr long long kScreenshotFrames = 420;
+
 void Usage() {
     std::puts(
         "usage: catcast [options]\n"
@@ -34,6 +36,8 @@ void Usage() {
         "  --frames N           exit after N frames\n"
         "  --data-dir DIR       keep saves and preferences in DIR\n"
         "  --screenshot FILE    after the last frame, save the whole frame as a PNG\n"
+        "                       (without --frames: after 420 frames, once the start-up\n"
+        "                       advert has gone)\n"
         "  --software           draw without the graphics card\n"
         "  --check-png FILE     check that FILE is a PNG that is not a single colour;\n"
         "                       with --expect-size WxH also check its size\n"
@@ -207,6 +211,9 @@ int main(int argc, char** argv) {
     if (!checkPng.empty()) return CheckPngMain(checkPng, expectSize);
 
     engine::Application::SetHeadless(headless);
+    // A screenshot of a run that only ends when the window closes would never be taken
+    // where nobody closes it.
+    if (!headless && !screenshot.empty() && frames < 0) frames = kScreenshotFrames;
     if (!headless) return RunWindow(frames, screenshot, software);
 
     if (!screenshot.empty()) {
