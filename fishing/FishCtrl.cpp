@@ -67,7 +67,7 @@ void FishCtrl::Init(SpritePtr sprite, float y1, float y2, float x1, float x2, fl
 
 void FishCtrl::Update() {
     float dt = Time::deltaTime;
-    if (accel_.active) StepAccelerate(dt);
+    if (accel_.active && accel_.startFrame != Time::frameCount) StepAccelerate(dt);
     if (!move) return;
     UpdatePos();
     Transform& t = transform();
@@ -113,7 +113,7 @@ void FishCtrl::OnDisable() {
 }
 
 void FishCtrl::SmoothAccelerate(float targetSpeed) {
-    accel_ = {true, currentSwimSpeed, targetSpeed, 0};
+    accel_ = {true, currentSwimSpeed, targetSpeed, 0, Time::frameCount};
     // The first step belongs to the frame of the call.
     StepAccelerate(Time::deltaTime);
 }

@@ -69,6 +69,7 @@ private:
     struct Accel {
         bool active = false;
         float from = 0, to = 0, elapsed = 0;
+        int64_t startFrame = -1;  // the call's frame has had its step
     };
     void StepAccelerate(float dt);
     void Hook(engine::Collider2D& hook, int32_t slotsAfterDraw);

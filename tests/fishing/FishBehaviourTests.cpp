@@ -113,6 +113,10 @@ TEST_F(FishContact, AFullNetLetsEvenGoldenFishGoButNotAChest) {
     EXPECT_FALSE(HookedOnProbe(golden));
     EXPECT_TRUE(golden.isEvasion);
     EXPECT_TRUE(golden.accelerating());
+    // Contacts come before the frame's updates: the frame of the contact steps the ease once.
+    const float first = golden.currentSwimSpeed;
+    golden.Update();
+    EXPECT_EQ(golden.currentSwimSpeed, first);
     // Eased over one second to a speed from 10 to 12.5, then held.
     Advance(0.5);
     EXPECT_GT(golden.currentSwimSpeed, before);
