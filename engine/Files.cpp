@@ -53,6 +53,12 @@ bool WriteFileAtomic(const fs::path& target, std::string_view contents) {
         fs::remove(tmp, ec);
         return false;
     }
+    // The rename itself lives in the folder: flush it too, so a power cut keeps the new file.
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
     return true;
 }
 
