@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -475,6 +477,67 @@ TEST_F(SdlSound, NoSoundDeviceMeansSilenceNotFailure) {
     EXPECT_EQ(audio.PlayVoice("resources://audio/nothing", false, 1), 0);
     audio.StopAllSounds();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST_F(SdlFrame, WindowEventsBecomeTouchesKeysFocusAndQuit) {
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    auto frame = [&] {
+        EXPECT_TRUE(window->PumpEvents());
+        Input::BeginFrame();
+    };
+    SDL_PumpEvents();  // the window's own start-up events go first
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Application::SetFocus(true);
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 50;
+    down.button.y = 100;
+    push(down);
+    SDL_Event fromTouch = down;  // SDL's mouse copy of a touch: not a second pointer
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    fromTouch.button.x = 150;
+    push(fromTouch);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    push(key);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(50, 300)) << "window y runs down, the frame's up";
+    EXPECT_TRUE(Input::GetKeyDown("a"));
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = 70;
+    move.motion.y = 100;
+    push(move);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(70, 300));
+
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.x = 70;
+    push(up);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(lost);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_FALSE(Application::isFocused());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window->PumpEvents());
+    Application::SetFocus(true);
 }
 
 // ---------------------------------------------------------------- input
