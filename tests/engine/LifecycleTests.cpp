@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,15 @@ struct Probe : Component {
 
 struct Thrower : Component {
     void Update() override { throw std::runtime_error("boom"); }
+};
+
+// Runs a hook from inside one of its own callbacks.
+struct Hooked : Probe {
+    using Probe::Probe;
+    std::function<void(Hooked&)> onAwake, onEnable, onDisable;
+    void Awake() override { Probe::Awake(); if (onAwake) onAwake(*this); }
+    void OnEnable() override { Probe::OnEnable(); if (onEnable) onEnable(*this); }
+    void OnDisable() override { Probe::OnDisable(); if (onDisable) onDisable(*this); }
 };
 
 class Lifecycle : public ::testing::Test {
@@ -72,6 +83,57 @@ TEST_F(Lifecycle, InactiveParentDefersAwakeAndToggleRepeatsEnable) {
     parent.SetActive(false);
     parent.SetActive(true);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ActivationChangedFromInsideCallbacksSettlesOnceAndInOrder) {
+    // An object that switches itself off as it comes on.
+    {
+        gCalls.clear();
+        BuildScope b;
+        auto& go = GameObject::Create("Shy");
+        go.AddComponent<Hooked>("shy").onEnable = [](Hooked& h) { h.gameObject().SetActive(false); };
+    }
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"shy.Awake", "shy.OnEnable", "shy.OnDisable"}));
+    EXPECT_FALSE(GameObject::FindInScenes("Shy")->activeInHierarchy());
+
+    // An object that wakes an inactive sibling from its Awake, and one that closes its parent
+    // while the parent is already going off.
+    gCalls.clear();
+    auto& sleeper = GameObject::Create("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Probe>("sleeper");
+    {
+        BuildScope b;
+        GameObject::Create("Waker").AddComponent<Hooked>("waker").onAwake = [&](Hooked&) { sleeper.SetActive(true); };
+    }
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"waker.Awake", "sleeper.Awake", "sleeper.OnEnable", "waker.OnEnable"}));
+
+    auto& parent = GameObject::Create("Parent");
+    auto& child = GameObject::Create("Child", &parent);
+    child.AddComponent<Hooked>("child").onDisable = [&](Hooked&) { parent.SetActive(false); };
+    parent.AddComponent<Probe>("parent");
+    Runtime::Step(0.016f);
+    gCalls.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "child.OnDisable"), 1);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "parent.OnDisable"), 1);
+    Runtime::Step(0.016f);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "child.Update"), 0);
+}
+
+TEST_F(Lifecycle, EnableTokenEndsWithEachEnabledPeriod) {
+    auto& go = GameObject::Create("A");
+    auto& p = go.AddComponent<Probe>("a");
+    CancellationToken first = p.EnableToken();
+    EXPECT_FALSE(p.EnableToken().IsCancellationRequested());
+    go.SetActive(false);
+    EXPECT_TRUE(first.IsCancellationRequested());
+    go.SetActive(true);
+    CancellationToken second = p.EnableToken();
+    EXPECT_FALSE(second.IsCancellationRequested()) << "a new period, a new token";
+    Destroy(go);
+    Runtime::Step(0.016f);  // destruction comes at the end of the frame
+    EXPECT_TRUE(second.IsCancellationRequested());
 }
 
 TEST_F(Lifecycle, RefIsNullRightAfterDestroyAndDoubleDestroyIsHarmless) {
