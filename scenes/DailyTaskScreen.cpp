@@ -21,7 +21,7 @@ constexpr Color kDone{0.30f, 0.66f, 0.34f, 1};
 
 engine::GameObject& BuildRow(engine::GameObject* parent) {
     UiBuilder ui;
-    auto& go = engine::GameObject::Create<engine::RectTransform>("DailyTaskItem", parent);
+    auto& go = UiBuilder::Node("DailyTaskItem", parent);
     auto& image = go.AddComponent<engine::Image>();
     image.color = {1, 0.98f, 0.93f, 1};
     image.raycastTarget = false;

@@ -1,6 +1,7 @@
 #include "scenes/FishingPrefabs.h"
 
 #include "scenes/LevelFishing.h"
+#include "scenes/UiBuilder.h"
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -61,23 +62,20 @@ Text& Label(GameObject& go, const std::string& text, int size, Color color) {
 }
 
 GameObject& MissTips(GameObject* parent) {
-    auto& tips = GameObject::Create<RectTransform>("EvasionTips", parent);
-    tips.layer = kUiLayer;
+    auto& tips = UiBuilder::Node("EvasionTips", parent);
     RectOf(tips)->SetSizeDelta({220, 80});
     Label(tips, "MISS", 52, {1.f, 0.32f, 0.28f, 1});
     return tips;
 }
 
 GameObject& PriceTips(GameObject* parent) {
-    auto& tips = GameObject::Create<RectTransform>("PriceTips", parent);
-    tips.layer = kUiLayer;
+    auto& tips = UiBuilder::Node("PriceTips", parent);
     RectOf(tips)->SetSizeDelta({260, 80});
     auto& group = tips.AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;
     group.interactable = false;
 
-    auto& coin = GameObject::Create<RectTransform>("Coin", &tips);
-    coin.layer = kUiLayer;
+    auto& coin = UiBuilder::Node("Coin", &tips);
     RectOf(coin)->SetSizeDelta({64, 64});
     RectOf(coin)->SetAnchoredPosition({-70, 0});
     auto& coinImage = coin.AddComponent<Image>();
@@ -85,8 +83,7 @@ GameObject& PriceTips(GameObject* parent) {
     coinImage.color = {1.f, 0.85f, 0.3f, 1};
     coinImage.raycastTarget = false;
 
-    auto& price = GameObject::Create<RectTransform>("Price", &tips);
-    price.layer = kUiLayer;
+    auto& price = UiBuilder::Node("Price", &tips);
     RectOf(price)->SetSizeDelta({160, 80});
     RectOf(price)->SetAnchoredPosition({40, 0});
     Label(price, "0", 48, {1.f, 0.92f, 0.45f, 1});

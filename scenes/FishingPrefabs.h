@@ -7,7 +7,4 @@ namespace catcast::scenes {
 // Registering again replaces them; the Level builder calls this before the scene wakes.
 void RegisterFishingPrefabs();
 
-// The UI layer: touches over objects on a layer other than 0 do not start a cast.
-inline constexpr int kUiLayer = 5;
-
 }  // namespace catcast::scenes

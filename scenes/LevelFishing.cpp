@@ -26,6 +26,7 @@
 #include "fishing/SettlementStandIn.h"
 #include "fishing/WorldAnchorCtrl.h"
 #include "scenes/FishingPrefabs.h"
+#include "scenes/UiBuilder.h"
 
 namespace catcast::scenes {
 
@@ -129,8 +130,7 @@ FishingRodCtrl& Rod(Vector3 deck) {
 }
 
 RectTransform& UiObject(const std::string& name, GameObject* parent, Vector2 size) {
-    auto& go = GameObject::Create<RectTransform>(name, parent);
-    go.layer = kUiLayer;
+    auto& go = UiBuilder::Node(name, parent);
     auto* rect = RectOf(go);
     rect->SetSizeDelta(size);
     return *rect;
@@ -162,8 +162,7 @@ void BuildLevelFishing(const LevelFishingParts& parts) {
     FishingRodCtrl& rod = Rod(parts.deck);
 
     // The fishing UI.
-    auto& canvasObject = GameObject::Create<RectTransform>("FishingCanvas");
-    canvasObject.layer = kUiLayer;
+    auto& canvasObject = UiBuilder::Node("FishingCanvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.sortingOrder = -1;  // pop-ups over the sea, under the game's bars
     canvasObject.AddComponent<CanvasScaler>();

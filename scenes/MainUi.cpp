@@ -264,8 +264,7 @@ FlyEffect& Effect(UiBuilder& ui, UiNode canvas, const char* name, const char* ic
 
 void RegisterIcon(const char* path, const char* sprite) {
     engine::Resources::RegisterTemplate(path, [sprite](engine::GameObject* parent) -> engine::GameObject& {
-        auto& go = engine::GameObject::Create<engine::RectTransform>("Icon", parent);
-        go.layer = UiBuilder::kLayer;
+        auto& go = UiBuilder::Node("Icon", parent);
         auto& image = go.AddComponent<engine::Image>();
         image.sprite = UiBuilder::LoadSprite(sprite);
         image.raycastTarget = false;

@@ -21,7 +21,7 @@ constexpr Color kGoldText{0.86f, 0.55f, 0.05f, 1};
 
 engine::GameObject& BuildRow(engine::GameObject* parent) {
     UiBuilder ui;
-    auto& go = engine::GameObject::Create<engine::RectTransform>("Harvest", parent);
+    auto& go = UiBuilder::Node("Harvest", parent);
     auto& background = go.AddComponent<engine::Image>();
     background.color = kRow;
     background.raycastTarget = false;

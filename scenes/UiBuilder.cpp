@@ -174,16 +174,14 @@ engine::SpritePtr UiBuilder::LoadSprite(std::string_view path) {
     return path.empty() ? nullptr : engine::Resources::LoadSprite(path);
 }
 
-namespace {
-engine::GameObject& NewNode(const std::string& name, engine::GameObject* parent) {
+engine::GameObject& UiBuilder::Node(const std::string& name, engine::GameObject* parent) {
     auto& go = engine::GameObject::Create<engine::RectTransform>(name, parent);
-    go.layer = UiBuilder::kLayer;
+    go.layer = kLayer;
     return go;
 }
-}  // namespace
 
 UiNode UiBuilder::Canvas(const std::string& name, int sortingOrder) {
-    auto& go = NewNode(name, nullptr);
+    auto& go = Node(name, nullptr);
     go.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
     auto& scaler = go.AddComponent<engine::CanvasScaler>();
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
@@ -193,14 +191,14 @@ UiNode UiBuilder::Canvas(const std::string& name, int sortingOrder) {
 }
 
 UiNode UiBuilder::Panel(const std::string& name, engine::GameObject& parent) {
-    auto& go = NewNode(name, &parent);
+    auto& go = Node(name, &parent);
     UiNode node(go);
     node.Anchor(Anchor::Stretch);
     return node;
 }
 
 UiNode UiBuilder::Image(const std::string& name, engine::GameObject& parent, std::string_view sprite) {
-    auto& go = NewNode(name, &parent);
+    auto& go = Node(name, &parent);
     auto& image = go.AddComponent<engine::Image>();
     image.sprite = LoadSprite(sprite);
     return UiNode(go);
@@ -221,7 +219,7 @@ UiNode UiBuilder::Label(const std::string& name, engine::GameObject& parent, std
 
 UiNode UiBuilder::Text(const std::string& name, engine::GameObject& parent, std::string_view text, int fontSize,
                        engine::Color color) {
-    auto& go = NewNode(name, &parent);
+    auto& go = Node(name, &parent);
     auto& t = go.AddComponent<engine::Text>();
     t.text = std::string(text);
     t.fontSize = fontSize;

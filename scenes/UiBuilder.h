@@ -103,6 +103,8 @@ public:
     // hits off layer 0.
     static constexpr int kLayer = 5;
 
+    // An empty rectangle on the UI layer; a null parent makes a root (a template's, say).
+    static engine::GameObject& Node(const std::string& name, engine::GameObject* parent = nullptr);
     // A root canvas scaled for the 1080 x 2340 reference screen; it grows along the longer side
     // on other screens, so nothing laid out for the reference falls off.
     UiNode Canvas(const std::string& name, int sortingOrder = 0);

@@ -28,6 +28,7 @@
 #include "fishing/LocalManager.h"
 #include "scenes/FishingPrefabs.h"
 #include "scenes/LevelFishing.h"
+#include "scenes/UiBuilder.h"
 #include "tests/core/GameFixture.h"
 
 namespace catcast::fishingtest {
@@ -82,14 +83,14 @@ protected:
         canvas.AddComponent<engine::CanvasScaler>();
         auto& ui = canvas.AddComponent<UIManager>();
         auto& panel = engine::GameObject::Create<engine::RectTransform>("Hypodynamia", &canvas);
-        panel.layer = scenes::kUiLayer;
+        panel.layer = scenes::UiBuilder::kLayer;
         engine::RectOf(panel)->Stretch();
         panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
         panelOpens = &panel.AddComponent<OpenCounter>();
         panel.SetActive(false);
         ui.hypodynamiaPanel = &panel;
         auto& bar = engine::GameObject::Create<engine::RectTransform>("BottomNavigationBar", &canvas);
-        bar.layer = scenes::kUiLayer;
+        bar.layer = scenes::UiBuilder::kLayer;
         navigationBar = &bar.AddComponent<BottomNavigationBarCtrl>();
         gm->bottomNavigationBarCtrl = navigationBar;
     }
