@@ -295,13 +295,7 @@ void Painter::Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, floa
             ClipAxis(p00.y, p01.y, top, bottom, pt0, pt1, ut0, ut1);
         }
     }
-    auto vert = [&](float ps, float pt, float us, float ut) {
-        SDL_Vertex v;
-        v.position = ToSdl(Bilerp(c, ps, pt));
-        v.color = col;
-        v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * us, uv.v0 + (uv.v1 - uv.v0) * ut};
-        verts_.push_back(v);
-    };
+    auto vert = [&](float ps, float pt, float us, float ut) { Vertex(c, uv, ps, pt, us, ut, col); };
     int base = static_cast<int>(verts_.size());
     vert(ps0, pt0, us0, ut0);
     vert(ps0, pt1, us0, ut1);
@@ -318,6 +312,14 @@ void Painter::Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, floa
     for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(base + i);
 }
 
+void Painter::Vertex(const Vector2 c[4], const Uv& uv, float s, float t, float us, float ut, SDL_Color col) {
+    SDL_Vertex v;
+    v.position = ToSdl(Bilerp(c, s, t));
+    v.color = col;
+    v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * us, uv.v0 + (uv.v1 - uv.v0) * ut};
+    verts_.push_back(v);
+}
+
 void Painter::Radial(const Vector2 c[4], const Uv& uv, int origin, float amount, SDL_Color col) {
     // Clockwise from the origin side: 0 bottom, 1 right, 2 top, 3 left.
     static const float kStart[4] = {-90, 0, 90, 180};
@@ -329,13 +331,7 @@ void Painter::Radial(const Vector2 c[4], const Uv& uv, int origin, float amount,
     for (; corner > aEnd + 1e-3f; corner -= 90.f) angles.push_back(corner);
     angles.push_back(aEnd);
 
-    auto vert = [&](float s, float t) {
-        SDL_Vertex v;
-        v.position = ToSdl(Bilerp(c, s, t));
-        v.color = col;
-        v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * s, uv.v0 + (uv.v1 - uv.v0) * t};
-        verts_.push_back(v);
-    };
+    auto vert = [&](float s, float t) { Vertex(c, uv, s, t, s, t, col); };
     int centre = static_cast<int>(verts_.size());
     vert(0.5f, 0.5f);
     for (float a : angles) {

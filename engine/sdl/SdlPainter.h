@@ -82,6 +82,8 @@ private:
     void Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, float ps1, float pt1,
                float us0, float ut0, float us1, float ut1, SDL_Color col);
     void Radial(const Vector2 c[4], const Uv& uv, int origin, float amount, SDL_Color col);
+    // One vertex at (s, t) across the quad `c`, sampling the texture at (us, ut) of `uv`.
+    void Vertex(const Vector2 c[4], const Uv& uv, float s, float t, float us, float ut, SDL_Color col);
     // The part of the target that can show: the clip, else the whole output.
     bool VisibleBounds(SDL_Rect& bounds) const;
     SDL_FPoint ToSdl(Vector2 p) const { return {viewX_ + p.x * scale_, viewBottom_ - p.y * scale_}; }
