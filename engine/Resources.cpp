@@ -7,9 +7,9 @@
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -26,13 +26,6 @@ std::set<std::string> gWarned;
 void WarnOnce(const std::string& what, const char* prefix = "resource not found: ") {
     std::lock_guard lock(gWarnMu);
     if (gWarned.insert(what).second) Log::Warning(prefix + what);
-}
-std::optional<std::string> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // ---- sprites ----

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "core/LanguageItemCtrl.h"
 #include "core/LocalizationCtrl.h"
 #include "engine/Button.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Prefs.h"
@@ -272,10 +271,7 @@ std::vector<KeyUse> KeysInSources() {
              it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             const auto ext = it->path().extension();
             if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            const std::string text = WithoutComments(ss.str());
+            const std::string text = WithoutComments(engine::ReadFile(it->path()).value_or(""));
             for (auto m = std::sregex_iterator(text.begin(), text.end(), use); m != std::sregex_iterator(); ++m) {
                 const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + m->position(), '\n'));
                 out.push_back({(*m)[1].str(), std::filesystem::relative(it->path(), root).string() + ":" +

@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -23,14 +22,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kHeader = {"Key", "zh-Hans", "zh-Hant", "ja",    "ko", "ru",
                                           "fr",  "es",      "pt",      "de-DE", "en"};
-
-std::optional<std::string> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> Split(std::string_view text, char sep) {
     std::vector<std::string> out;
@@ -114,7 +105,7 @@ fs::path TablePath() { return engine::Resources::Root() / "Localization" / "Loca
 class LocalizationTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto text = ReadFile(TablePath());
+        auto text = engine::ReadFile(TablePath());
         ASSERT_TRUE(text) << "cannot read " << TablePath();
         text_ = *text;
         table_ = Parse(text_);
@@ -238,7 +229,7 @@ TEST_F(LocalizationTable, HasARowForEveryNameAndDescriptionOfTheDataTables) {
 
     std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& f : files) {
-        auto text = ReadFile(f);
+        auto text = engine::ReadFile(f);
         if (!text) {
             ADD_FAILURE() << "cannot read " << f;
             continue;
