@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/Application.h"
-#include "engine/AudioSystem.h"
+#include "engine/Backend.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
@@ -136,10 +136,8 @@ int RunWindow(long long frames, const std::string& screenshot, bool software) {
         return 1;
     }
     auto audio = std::make_unique<engine::sdl::SdlAudio>();
-    engine::Audio::SetBackend(audio.get());
-    engine::TextMeasurer::SetCurrent(window->measurer());
+    engine::UseBackend({.presenter = window.get(), .audio = audio.get(), .text = window->measurer()});
     engine::Renderer::SetCollect(true);
-    engine::Renderer::SetBackend(window.get());
 
     double opened = MsSinceStart();
     LoadFirstScene();
@@ -154,9 +152,7 @@ int RunWindow(long long frames, const std::string& screenshot, bool software) {
     auto result = window->Run(run);
 
     engine::Runtime::Reset();
-    engine::Renderer::SetBackend(nullptr);
-    engine::TextMeasurer::SetCurrent(nullptr);
-    engine::Audio::SetBackend(nullptr);
+    engine::UseBackend({});
     auto stats = window->stats();
     engine::Log::Infof("{} frames; first frame shown after {:.0f} ms; {} text runs drawn, {} from the cache ({} cached, {} KB); "
                        "{} font handles open; peak memory {:.0f} MB",

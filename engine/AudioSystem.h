@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/Backend.h"
 #include "engine/GameObject.h"
 
 namespace engine {

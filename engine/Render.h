@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Backend.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -63,12 +64,6 @@ class Renderable {
 public:
     virtual ~Renderable() = default;
     virtual void Submit(RenderList& out) = 0;
-};
-
-class RenderBackend {
-public:
-    virtual ~RenderBackend() = default;
-    virtual void Draw(const RenderList& list) = 0;
 };
 
 class Renderer {

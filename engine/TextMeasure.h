@@ -3,23 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Backend.h"
+
 namespace engine {
 
-// Measures text for layout and best fit. The window uses the real fonts; tests use a fixed
-// advance per code point so layouts are deterministic.
-class TextMeasurer {
-public:
-    virtual ~TextMeasurer() = default;
-    // Width in pixels of a single line of plain UTF-8 text.
-    virtual float Width(std::string_view utf8, const std::string& font, int size) = 0;
-    // Distance between baselines of two lines.
-    virtual float LineHeight(const std::string& font, int size) = 0;
-
-    static TextMeasurer& Current();
-    static void SetCurrent(std::shared_ptr<TextMeasurer> m);  // null: back to the fixed one
-};
-
-// Every code point advances size * advance pixels; lines are size * lineSpacing apart.
+// The headless measurer, used until a backend installs its own: every code point advances
+// size * advance pixels and lines are size * lineSpacing apart, so layouts are deterministic.
 class FixedAdvanceMeasurer : public TextMeasurer {
 public:
     explicit FixedAdvanceMeasurer(float advance = 0.6f, float lineSpacing = 1.2f) : advance_(advance), lineSpacing_(lineSpacing) {}

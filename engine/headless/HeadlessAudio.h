@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/Backend.h"
 
 namespace engine::headless {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/Backend.h"
 
 namespace engine::sdl {
 
