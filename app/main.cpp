@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -169,6 +170,10 @@ int RunWindow(long long frames, const std::string& screenshot, bool software) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* font = std::getenv("CATCAST_FONT_FILE");
+    engine::Application::Configure({.name = "catcast",
+                                    .fontFile = font ? font : "",
+                                    .resourceRoot = std::filesystem::path(CATCAST_SOURCE_DIR) / "resources"});
     bool headless = false, software = false;
     long long frames = -1;
     std::string screenshot, checkPng, expectSize;

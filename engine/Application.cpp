@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ constexpr Vector2 kDefaultScreen{1080, 2340};
 
 struct State {
     std::mutex mu;
+    std::string name = "app";
+    std::filesystem::path fontFile;
     bool headless = false;
     bool recordOnly = false;
     std::vector<std::string> opened;
@@ -50,14 +53,40 @@ const bool gHooked = [] {
 }();
 }  // namespace
 
-std::filesystem::path Application::PersistentDataPath() {
-    if (Override()) return *Override();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "catcast";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/catcast";
-    return std::filesystem::current_path() / "catcast-data";
+void Application::Configure(AppConfig config) {
+    const std::string& n = config.name;
+    const bool nameOk = !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos;
+    if (!nameOk) Log::Warningf("Configure: \"{}\" cannot name the application; keeping \"{}\"", platform::Printable(n), Name());
+    {
+        std::lock_guard lock(S().mu);
+        if (nameOk) S().name = std::move(config.name);
+        S().fontFile = std::move(config.fontFile);
+    }
+    if (!config.resourceRoot.empty()) Resources::SetRoot(std::move(config.resourceRoot));
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path dir) { Override() = std::move(dir); }
+std::string Application::Name() {
+    std::lock_guard lock(S().mu);
+    return S().name;
+}
+
+std::filesystem::path Application::FontFile() {
+    std::lock_guard lock(S().mu);
+    return S().fontFile;
+}
+
+std::filesystem::path Application::PersistentDataPath() {
+    if (Override()) return *Override();
+    const std::string name = Name();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share" / name;
+    return std::filesystem::current_path() / (name + "-data");
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path dir) {
+    if (dir.empty()) Override().reset();
+    else Override() = std::move(dir);
+}
 
 bool Application::isHeadless() {
     std::lock_guard lock(S().mu);

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+// What the application tells the engine about itself, once at start, before anything reads it.
+struct AppConfig {
+    // The {} let a designated initialiser leave fields out without a compiler warning.
+    std::string name{};                    // names the data folder and the window
+    std::filesystem::path fontFile{};      // tried first for text; empty: the usual places
+    std::filesystem::path resourceRoot{};  // handed to Resources::SetRoot; empty: left as it is
+};
+
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // The application and the device it runs on. Main thread, except where noted.
@@ -18,9 +26,16 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 // headless and record flags).
 class Application {
 public:
-    // --data-dir, else $XDG_DATA_HOME/catcast, else ~/.local/share/catcast.
+    // A name that is empty, "." or "..", or holds a slash, is refused (logged) and the name
+    // stays as it was; the rest is taken all the same.
+    static void Configure(AppConfig config);
+    // "app" until configured.
+    static std::string Name();
+    static std::filesystem::path FontFile();
+
+    // --data-dir, else $XDG_DATA_HOME/<name>, else ~/.local/share/<name>.
     static std::filesystem::path PersistentDataPath();
-    static void SetPersistentDataPath(std::filesystem::path dir);
+    static void SetPersistentDataPath(std::filesystem::path dir);  // empty: back to the default
 
     // Set by app/ for --headless runs (and by test fixtures).
     static bool isHeadless();

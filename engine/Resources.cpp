@@ -18,7 +18,8 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 fs::path& RootRef() {
-    static fs::path root = fs::path(CATCAST_SOURCE_DIR) / "resources";
+    // Beside the working directory until the application says where (Application::Configure).
+    static fs::path root = "resources";
     return root;
 }
 std::mutex gWarnMu;

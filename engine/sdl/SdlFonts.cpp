@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlText.h"
 
@@ -39,9 +40,9 @@ std::string Lower(std::string s) {
 }  // namespace
 
 fs::path FindFontFile() {
-    if (const char* env = std::getenv("CATCAST_FONT_FILE"); env && *env) {
-        if (IsFile(env)) return env;
-        Log::Warningf("CATCAST_FONT_FILE {} does not exist; looking elsewhere", env);
+    if (fs::path chosen = Application::FontFile(); !chosen.empty()) {
+        if (IsFile(chosen)) return chosen;
+        Log::Warningf("font file {} does not exist; looking elsewhere", chosen.string());
     }
     static const char* const kKnown[] = {
         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",      // Debian, Ubuntu

@@ -11,7 +11,7 @@
 
 namespace engine::sdl {
 
-// The CJK collection: $CATCAST_FONT_FILE, the usual distribution paths, then fontconfig.
+// The CJK collection: Application::FontFile(), the usual distribution paths, then fontconfig.
 // Empty when nothing usable is installed.
 std::filesystem::path FindFontFile();
 

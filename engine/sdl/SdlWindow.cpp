@@ -141,7 +141,8 @@ bool Window::Impl::Open() {
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (opt.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const std::string title = opt.title.empty() ? Application::Name() : opt.title;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         Log::Errorf("window: cannot create the window: {}", SDL_GetError());
         return false;

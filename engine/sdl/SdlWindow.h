@@ -17,7 +17,7 @@ namespace engine::sdl {
 struct WindowOptions {
     int width = 540, height = 1170;  // window pixels; shrunk to fit a smaller desktop
     int logicalWidth = 1080;         // the frame is this wide, as tall as the window's aspect
-    std::string title = "catcast";
+    std::string title;               // empty: Application::Name()
     bool visible = true;             // hidden windows for tests and benchmarks
     bool vsync = true;
     bool software = false;           // skip the accelerated renderer

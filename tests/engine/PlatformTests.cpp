@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -212,4 +213,32 @@ TEST_F(Platform, QuitIsARequestTheLoopReadsUntilReset) {
     EXPECT_TRUE(Application::QuitRequested());
     Runtime::Reset();
     EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST_F(Platform, TheDataFolderIsNamedAfterTheApplication) {
+    const std::string name = Application::Name();
+    const std::filesystem::path font = Application::FontFile();
+    const std::filesystem::path previous = Application::PersistentDataPath();
+    Application::Configure({.name = "pond", .fontFile = font});
+    Application::SetPersistentDataPath({});
+    EnvScope env;
+    env.Set("XDG_DATA_HOME", "/x/data");
+    env.Set("HOME", "/home/u");
+    EXPECT_EQ(Application::PersistentDataPath(), "/x/data/pond");
+    env.Set("XDG_DATA_HOME", "");
+    EXPECT_EQ(Application::PersistentDataPath(), "/home/u/.local/share/pond");
+    env.Set("HOME", nullptr);
+    EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::current_path() / "pond-data");
+    Application::SetPersistentDataPath("/d");
+    EXPECT_EQ(Application::PersistentDataPath(), "/d");
+
+    // A name that would put the folder somewhere else is refused.
+    for (const char* bad : {"", ".", "..", "a/b", "/abs"}) {
+        Application::Configure({.name = bad, .fontFile = font});
+        EXPECT_EQ(Application::Name(), "pond") << bad;
+    }
+    EXPECT_EQ(warnings.size(), 5u);
+
+    Application::Configure({.name = name, .fontFile = font});
+    Application::SetPersistentDataPath(previous);
 }

@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPng.h"
 #include "engine/sdl/SdlWindow.h"
@@ -278,6 +279,56 @@ TEST_F(SdlFrame, TheMeasurerUsesTheCjkFonts) {
     EXPECT_GT(m->Width("Пример", "ru", 30), 30);
     EXPECT_GE(m->LineHeight("zh-Hant", 40), 40);
     EXPECT_EQ(m->Width("", "default", 40), 0);
+}
+
+// Titles of the windows SDL has open (ids count up from 1).
+std::vector<std::string> WindowTitles() {
+    std::vector<std::string> out;
+    for (Uint32 id = 1; id < (1u << 16); ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) out.push_back(SDL_GetWindowTitle(w));
+    return out;
+}
+
+TEST_F(SdlFrame, TheWindowTakesTheApplicationsNameUnlessGivenATitle) {
+    const std::string name = Application::Name();
+    const fs::path font = Application::FontFile();
+    Application::Configure({.name = "Pond Test", .fontFile = font});
+    Open(200, 400, {200, 400});
+    EXPECT_EQ(WindowTitles(), std::vector<std::string>{"Pond Test"});
+    window.reset();
+    WindowOptions o;
+    o.visible = false;
+    o.software = true;
+    o.title = "Tide Chart";
+    window = std::make_unique<Window>(o);
+    EXPECT_EQ(WindowTitles(), std::vector<std::string>{"Tide Chart"});
+    Application::Configure({.name = name, .fontFile = font});
+}
+
+TEST(SdlFonts, TheApplicationsFontComesFirstAndAMissingOneIsPassedOver) {
+    const std::string name = Application::Name();
+    const fs::path font = Application::FontFile();
+    const fs::path dir = fs::temp_directory_path() / ("catcast-font-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Chosen.ttf") << "not read here";
+    std::vector<std::string> warnings;
+    Log::SetEcho(false);
+    int logId = Log::AddCallback([&](const std::string& m, const std::string&, LogLevel level) {
+        if (level == LogLevel::Warning) warnings.push_back(m);
+    });
+
+    Application::Configure({.name = name, .fontFile = dir / "Chosen.ttf"});
+    EXPECT_EQ(FindFontFile(), dir / "Chosen.ttf");
+    EXPECT_TRUE(warnings.empty());
+    Application::Configure({.name = name, .fontFile = dir / "Gone.ttf"});
+    EXPECT_NE(FindFontFile(), dir / "Gone.ttf");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Gone.ttf"), std::string::npos);
+
+    Log::RemoveCallback(logId);
+    Log::SetEcho(true);
+    Application::Configure({.name = name, .fontFile = font});
+    fs::remove_all(dir);
 }
 
 TEST_F(SdlFrame, ScreenshotIsAPngOfTheWholeFrame) {
