@@ -290,9 +290,17 @@ bool GameData::IsConnectedInternet() {
 
 bool GameData::IsTouchOverUI() {
     int count = 0;
-    for (int i = 0; i < engine::Input::touchCount(); ++i)
-        for (const auto& hit : engine::EventSystem::RaycastAll(engine::Input::GetTouch(i).position))
+    auto countOffDefault = [&count](const std::vector<engine::RaycastHit>& hits) {
+        for (const auto& hit : hits)
             if (hit.layer != 0) ++count;
+    };
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        countOffDefault(engine::EventSystem::RaycastAll(touch.position));
+        // A touch that went down on a pop-up stays over the UI till it lifts, even once the
+        // pop-up it closed is gone from under it.
+        countOffDefault(engine::EventSystem::PressHits(touch.fingerId));
+    }
     return count > 0;
 }
 

@@ -72,7 +72,8 @@ public:
 
     // ---- device
     static bool IsConnectedInternet();
-    // Whether any current touch lies over a UI element off the default layer.
+    // Whether any current touch lies over a UI element off the default layer, or went down
+    // over one.
     static bool IsTouchOverUI();
 };
 

@@ -250,6 +250,18 @@ TEST_F(WebTimeTest, OnlyUiOffTheDefaultLayerCountsAsOverTheUi) {
     EXPECT_TRUE(touchAt({540 + 300, 1170}));
     EXPECT_FALSE(touchAt({540, 100}));  // over nothing
     EXPECT_FALSE(GameData::IsTouchOverUI());  // no touch at all
+
+    // A touch that went down on the panel stays over the UI once the panel is gone.
+    engine::Input::SetPointer(0, true, {540 + 300, 1170});
+    Frames(1);
+    engine::GameObject::FindInScenes("Canvas/Panel")->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(GameData::IsTouchOverUI());
+    engine::Input::SetPointer(0, false, {540 + 300, 1170});
+    Frames(1);
+    EXPECT_TRUE(GameData::IsTouchOverUI()) << "in the frame it lifts";
+    Frames(1);
+    EXPECT_FALSE(GameData::IsTouchOverUI());
 }
 
 }  // namespace
