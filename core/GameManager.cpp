@@ -158,6 +158,10 @@ engine::Task<void> GameManager::CheckAndResetTasks() {
 
     ResetTasks();
     playerData.LastTaskResetDate = DateTimeText::Format(now);
+    // Both files at once: the task panel that would write the tasks may never be opened today,
+    // and a new date saved beside yesterday's tasks would keep them for the rest of the day.
+    SavePlayerData();
+    SaveDailyTasks();
     if (playerData.ResourcesGift) engine::Resources::Instantiate("Prefab/UI/DailyGift", &gameObject());
     Log::Info("今天第一次登录");
 }
@@ -247,6 +251,14 @@ void GameManager::SavePlayerData() {
         return;
     }
     SaveFiles().Save(playerData, kSlot);
+}
+
+void GameManager::SaveDailyTasks() {
+    if (auto saves = SaveManager::Instance()) {
+        saves->SaveDailyTask(tasks, kSlot);
+        return;
+    }
+    SaveFiles().SaveDailyTask(tasks, kSlot);
 }
 
 void GameManager::PostToMainThread(std::function<void()> fn) { engine::MainThread::Post(std::move(fn)); }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <regex>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -54,6 +59,25 @@ protected:
         return seen;
     }
     size_t Saves() const { return log.Count("保存数据"); }
+    // The game closed and started again: the same data directory and clocks, fresh managers.
+    GameManager& Relaunch() {
+        engine::Runtime::Reset();
+        EventCenter::ClearForTests();
+        return Boot();
+    }
+    // Writes null for `key` into the saved player file.
+    void NullInSave(const std::string& key) {
+        const auto path = dataDir() / "0" / "PlayerData.save";
+        std::string text;
+        {
+            std::ifstream in(path, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::regex field("\"" + key + "\": \"[^\"]*\"");
+        ASSERT_TRUE(std::regex_search(text, field)) << key;
+        text = std::regex_replace(text, field, "\"" + key + "\": null");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
 };
 
 // ---------------------------------------------------------------- waking
@@ -372,9 +396,36 @@ TEST_F(GameManagerTest, TheDailyResetComesOnANewDayFromSixOClockBeijingTime) {
             EXPECT_EQ(gm.tasks[1].Progress, 30);
             EXPECT_EQ(gm.playerData.LastTaskResetDate, c.lastReset);
         }
-        // Nothing is saved by the check itself.
-        EXPECT_EQ(Files().LoadDailyTask(0)[1].Progress, 30);
+        // Both files hold the outcome at once.
+        EXPECT_EQ(Files().LoadDailyTask(0)[1].Progress, c.reset ? 0 : 30);
+        EXPECT_EQ(Files().LoadDailyTask(0)[0].IsRewardCollected, !c.reset);
+        EXPECT_EQ(ReadSave().LastTaskResetDate, gm.playerData.LastTaskResetDate);
     }
+}
+
+// A player who fishes after 06:00 and quits without opening the task panel comes back the
+// same day to the reset tasks, not to yesterday's.
+TEST_F(GameManagerTest, AResetOutlivesAQuitBeforeTheTaskPanelIsOpened) {
+    SetDeviceClock(Utc(2026, 12, 26, 23));  // 07:00 in Beijing
+    PlayerData p = Game(10, 20, 0s);
+    p.LastTaskResetDate = "2026/12/26 7:00:00";
+    WriteSave(p);
+    auto tasks = DailyTask::DefaultTasks();
+    tasks[1].Progress = 30;
+    tasks[0].IsRewardCollected = true;
+    ASSERT_TRUE(Files().SaveDailyTask(tasks, 0));
+    GameManager& gm = Boot();
+    Frames(5);
+    ASSERT_TRUE(log.Has("每日任务已重置！"));
+    gm.playerData.Gold += 10;  // a cast and its claim
+    gm.SavePlayerData();
+
+    Away(2h);
+    GameManager& back = Relaunch();
+    Frames(5);
+    EXPECT_EQ(log.Count("每日任务已重置！"), 1u) << "no second reset the same day";
+    EXPECT_EQ(back.tasks[1].Progress, 0);
+    EXPECT_FALSE(back.tasks[0].IsRewardCollected);
 }
 
 TEST_F(GameManagerTest, TheResetIsTestedOncePerRun) {
