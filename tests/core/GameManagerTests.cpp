@@ -326,18 +326,57 @@ TEST_F(GameManagerTest, ARequestThatNeverAnswersTimesOutAndTheLoopGoesOnOnTheDev
     EXPECT_EQ(http().requests().front().timeoutSeconds, GameData::kWebTimeTimeoutSeconds);
 }
 
-TEST_F(GameManagerTest, AnUnreadableLoginTimeEndsTheStartUpWithoutChangeOrSave) {
-    PlayerData p = Game(10, 20, 0s);
-    p.LastLoginTime = "yesterday";
-    WriteSave(p);
-    GameManager& gm = Boot();
-    const size_t saves = Saves();
-    Advance(6 * 60, 0.5f);
-    EXPECT_TRUE(log.HasError("yesterday"));
-    EXPECT_EQ(gm.playerData.Stamina, 10);
-    EXPECT_EQ(gm.playerData.LastLoginTime, "yesterday");
-    EXPECT_EQ(Saves(), saves);
-    EXPECT_FALSE(gm.cts);  // no loop
+// An unreadable stamp is taken as now and written back, or nothing would ever rewrite it and
+// its loop would stay off at every start.
+TEST_F(GameManagerTest, AnUnreadableStampIsTakenAsNowWrittenBackAndItsLoopGoesOn) {
+    struct Case {
+        const char* name;
+        std::string PlayerData::*stamp;
+        const char* key;
+        std::optional<std::string> text;  // nullopt: null in the file
+        const char* error;
+        std::function<void(GameManager&)> goesOn;
+    };
+    auto regenerates = [this](GameManager& gm) {
+        EXPECT_EQ(gm.playerData.Stamina, 10) << "no time away";
+        Advance(5 * 60 + 2, 0.5f);
+        EXPECT_EQ(gm.playerData.Stamina, 11);
+    };
+    auto resetsTomorrow = [this](GameManager& gm) {
+        EXPECT_EQ(gm.tasks[1].Progress, 30) << "taken as now: no reset today";
+        Away(24h);
+        GameManager& next = Relaunch();
+        Frames(5);
+        EXPECT_EQ(next.tasks[1].Progress, 0);
+        EXPECT_TRUE(log.Has("每日任务已重置！"));
+    };
+    const std::vector<Case> cases = {
+        {"login time, text", &PlayerData::LastLoginTime, "LastLoginTime", "yesterday", "上次登录时间", regenerates},
+        {"login time, null", &PlayerData::LastLoginTime, "LastLoginTime", std::nullopt, "上次登录时间", regenerates},
+        {"reset date, text", &PlayerData::LastTaskResetDate, "LastTaskResetDate", "???", "上次任务重置时间",
+         resetsTomorrow},
+        {"reset date, null", &PlayerData::LastTaskResetDate, "LastTaskResetDate", std::nullopt, "上次任务重置时间",
+         resetsTomorrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        PlayerData p = Game(10, 20, 0s);
+        p.*c.stamp = c.text.value_or("");
+        WriteSave(p);
+        if (!c.text) NullInSave(c.key);
+        auto tasks = DailyTask::DefaultTasks();
+        tasks[1].Progress = 30;
+        ASSERT_TRUE(Files().SaveDailyTask(tasks, 0));
+        GameManager& gm = Boot();
+        Frames(5);
+        EXPECT_TRUE(log.HasError(c.error));
+        auto taken = DateTimeText::Parse(gm.playerData.*c.stamp);
+        ASSERT_TRUE(taken) << gm.playerData.*c.stamp;
+        EXPECT_LE(abs(*taken - WebBeijingNow()), 1s);
+        EXPECT_EQ(ReadSave().*c.stamp, gm.playerData.*c.stamp);
+        c.goesOn(gm);
+    }
 }
 
 TEST_F(GameManagerTest, TheLoopEndsWithTheManagersObject) {
@@ -366,7 +405,6 @@ TEST_F(GameManagerTest, TheDailyResetComesOnANewDayFromSixOClockBeijingTime) {
         {"new day at 06:00", Utc(2026, 12, 26, 22, 0), "2026/12/26 7:00:00", true},
         {"after ten days at noon", Utc(2027, 1, 5, 4), "2026/12/26 7:00:00", true},
         {"a reset date after today", Utc(2026, 12, 26, 2), "2026/12/28 9:00:00", true},
-        {"an unreadable reset date", Utc(2026, 12, 26, 22, 0), "???", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
