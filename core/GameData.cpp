@@ -114,8 +114,16 @@ DateTime GameData::WebTimeFromResponse(const engine::HttpResponse& response) {
     }
     // A date that cannot be read is no time at all: the device clock is a better guess than
     // year 1, which would hand out a lifetime of stamina.
-    if (auto t = FormattingGMTToBeijing(it->second)) return *t;
-    return DeviceBeijingNow();
+    auto t = FormattingGMTToBeijing(it->second);
+    if (!t) return DeviceBeijingNow();
+    // Nor is one years away from the device clock: it would be saved in every time stamp.
+    const DateTime device = DeviceBeijingNow();
+    if (abs(*t - device) > kWebTimeWindow) {
+        Log::Error(fmt::format("网络时间 {} 与设备时间 {} 相差过大，使用设备时间", DateTimeText::Format(*t),
+                               DateTimeText::Format(device)));
+        return device;
+    }
+    return *t;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
@@ -135,6 +136,41 @@ TEST_F(WebTimeTest, EveryFailureFallsBackToTheDeviceClockWithItsLogLine) {
         ASSERT_TRUE(task.IsSucceeded());
         EXPECT_LE(abs(task.Result() - DeviceBeijing()), 1s);
         EXPECT_TRUE(log.HasError(c.error));
+    }
+}
+
+TEST_F(WebTimeTest, ATimeFarFromTheDeviceClockFallsBackLikeAFailedRequest) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> date;
+        bool taken;
+    };
+    const auto daysAway = [this](int n) { return [this, n] { return HttpDate(DeviceNow() + std::chrono::days{n}); }; };
+    const std::vector<Case> cases = {
+        {"the last HTTP date", [] { return std::string("Fri, 31 Dec 9999 23:59:59 GMT"); }, false},
+        {"the first HTTP date", [] { return std::string("Mon, 01 Jan 0001 00:00:00 GMT"); }, false},
+        {"a year and two days ahead", daysAway(367), false},
+        {"a year and two days behind", daysAway(-367), false},
+        {"300 days ahead", daysAway(300), true},
+        {"two days behind", daysAway(-2), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        http().ClearRules();
+        const std::string date = c.date();
+        http().Answer(GameData::WebTimeUrl(), 200, {{"Date", date}});
+        auto task = GameData::GetWebTime();
+        engine::Runtime::Step(kStep);
+        engine::Runtime::Step(kStep);
+        ASSERT_TRUE(task.IsSucceeded());
+        if (c.taken) {
+            EXPECT_EQ(task.Result(), GameData::FormattingGMTToBeijing(date));
+            EXPECT_FALSE(log.HasError(""));
+        } else {
+            EXPECT_LE(abs(task.Result() - DeviceBeijing()), 1s);
+            EXPECT_TRUE(log.HasError("相差过大"));
+        }
     }
 }
 

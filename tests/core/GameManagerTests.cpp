@@ -379,6 +379,22 @@ TEST_F(GameManagerTest, AnUnreadableStampIsTakenAsNowWrittenBackAndItsLoopGoesOn
     }
 }
 
+// A network time of year 9999 was once saved as "10000/1/1 7:59:59".
+TEST_F(GameManagerTest, ANetworkTimeYearsAwayNeverReachesTheStamps) {
+    PlayerData p = Game(10, 20, 12min);
+    p.LastTaskResetDate = "2026/12/25 7:00:00";
+    WriteSave(p);
+    GameManager& gm = Boot();
+    // Bare steps: the fixture's frames would serve the honest time again.
+    http().ClearRules();
+    http().Answer(GameData::WebTimeUrl(), 200, {{"Date", "Fri, 31 Dec 9999 23:59:59 GMT"}});
+    for (int i = 0; i < 5; ++i) engine::Runtime::Step(kStep);
+    const std::string now = DateTimeText::Format(GameData::DeviceBeijingNow());
+    EXPECT_EQ(ReadSave().LastLoginTime, now);
+    EXPECT_EQ(ReadSave().LastTaskResetDate, now);
+    EXPECT_EQ(gm.playerData.Stamina, 13) << "two at once and one from the loop, on the device clock";
+}
+
 TEST_F(GameManagerTest, TheLoopEndsWithTheManagersObject) {
     WriteSave(Game(10, 20, 3min));
     GameManager& gm = Boot();
