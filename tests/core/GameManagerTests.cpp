@@ -8,7 +8,6 @@
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <regex>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -73,9 +72,11 @@ protected:
             std::ifstream in(path, std::ios::binary);
             text.assign(std::istreambuf_iterator<char>(in), {});
         }
-        const std::regex field("\"" + key + "\": \"[^\"]*\"");
-        ASSERT_TRUE(std::regex_search(text, field)) << key;
-        text = std::regex_replace(text, field, "\"" + key + "\": null");
+        const std::string field = "\"" + key + "\": ";
+        const size_t at = text.find(field + "\"");
+        ASSERT_NE(at, std::string::npos) << key;
+        const size_t value = at + field.size();
+        text.replace(value, text.find('"', value + 1) + 1 - value, "null");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
 };
