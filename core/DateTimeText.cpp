@@ -1,5 +1,6 @@
 #include "core/DateTimeText.h"
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 #include <charconv>
@@ -15,7 +16,15 @@ DateTime DateTimeText::Make(int year, unsigned month, unsigned day, int hour, in
     return d + hours{hour} + minutes{minute} + seconds{second};
 }
 
+DateTime DateTimeText::Min() { return Make(static_cast<int>(year::min()), 1, 1); }
+DateTime DateTimeText::Max() { return Make(static_cast<int>(year::max()), 12, 31, 23, 59, 59); }
+
 std::string DateTimeText::Format(DateTime t) {
+    // Past the calendar's years a date has no text; the nearest one that has is written instead.
+    if (t < Min() || t > Max()) {
+        engine::Log::Warningf("时间超出可记录的范围，按 {} 记录", t < Min() ? "最早时间" : "最晚时间");
+        t = t < Min() ? Min() : Max();
+    }
     auto days = floor<std::chrono::days>(t);
     year_month_day ymd{days};
     hh_mm_ss hms{t - days};
@@ -46,11 +55,15 @@ std::optional<DateTime> DateTimeText::Parse(std::string_view text) {
         text.remove_suffix(1);
     size_t p = 0;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-    if (!Number(text, p, 4, y) || !Sep(text, p, "/-") || !Number(text, p, 2, mo) || !Sep(text, p, "/-") ||
+    // Every year Format writes: up to five digits, and a sign before the calendar's year 1.
+    const bool negative = Sep(text, p, "-");
+    if (!Number(text, p, 5, y) || !Sep(text, p, "/-") || !Number(text, p, 2, mo) || !Sep(text, p, "/-") ||
         !Number(text, p, 2, d) || !Sep(text, p, " T") || !Number(text, p, 2, h) || !Sep(text, p, ":") ||
         !Number(text, p, 2, mi) || !Sep(text, p, ":") || !Number(text, p, 2, se) || p != text.size())
         return std::nullopt;
-    if (y < 1 || h > 23 || mi > 59 || se > 59) return std::nullopt;
+    if (negative) y = -y;
+    if (y < static_cast<int>(year::min()) || y > static_cast<int>(year::max()) || h > 23 || mi > 59 || se > 59)
+        return std::nullopt;
     year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
                        std::chrono::day{static_cast<unsigned>(d)}};
     if (!ymd.ok()) return std::nullopt;

@@ -14,9 +14,14 @@ using DateTime = std::chrono::local_seconds;
 // one language setting reads back under another.
 class DateTimeText {
 public:
+    // A time outside Min() to Max() is written as the nearer of the two (logged).
     static std::string Format(DateTime t);
-    // Also accepts "yyyy-MM-dd HH:mm:ss" and a 'T' between date and time; nullopt otherwise.
+    // Reads every text Format writes (years of one to five digits, signed before year 1); also
+    // accepts "yyyy-MM-dd HH:mm:ss" and a 'T' between date and time; nullopt otherwise.
     static std::optional<DateTime> Parse(std::string_view text);
+    // The first and the last second of the calendar's years (-32767 to 32767).
+    static DateTime Min();
+    static DateTime Max();
     // The device's local wall clock now, to the second.
     static DateTime LocalNow();
     static DateTime Make(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);

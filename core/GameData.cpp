@@ -114,8 +114,16 @@ DateTime GameData::WebTimeFromResponse(const engine::HttpResponse& response) {
     }
     // A date that cannot be read is no time at all: the device clock is a better guess than
     // year 1, which would hand out a lifetime of stamina.
-    if (auto t = FormattingGMTToBeijing(it->second)) return *t;
-    return DeviceBeijingNow();
+    auto t = FormattingGMTToBeijing(it->second);
+    if (!t) return DeviceBeijingNow();
+    // Nor is one years away from the device clock: it would be saved in every time stamp.
+    const DateTime device = DeviceBeijingNow();
+    if (abs(*t - device) > kWebTimeWindow) {
+        Log::Error(fmt::format("网络时间 {} 与设备时间 {} 相差过大，使用设备时间", DateTimeText::Format(*t),
+                               DateTimeText::Format(device)));
+        return device;
+    }
+    return *t;
 }
 
 namespace {
@@ -290,9 +298,17 @@ bool GameData::IsConnectedInternet() {
 
 bool GameData::IsTouchOverUI() {
     int count = 0;
-    for (int i = 0; i < engine::Input::touchCount(); ++i)
-        for (const auto& hit : engine::EventSystem::RaycastAll(engine::Input::GetTouch(i).position))
+    auto countOffDefault = [&count](const std::vector<engine::RaycastHit>& hits) {
+        for (const auto& hit : hits)
             if (hit.layer != 0) ++count;
+    };
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        countOffDefault(engine::EventSystem::RaycastAll(touch.position));
+        // A touch that went down on a pop-up stays over the UI till it lifts, even once the
+        // pop-up it closed is gone from under it.
+        countOffDefault(engine::EventSystem::PressHits(touch.fingerId));
+    }
     return count > 0;
 }
 

@@ -51,10 +51,13 @@ public:
 
     // A request that gets no answer in this time counts as failed.
     static constexpr double kWebTimeTimeoutSeconds = 10;
+    // A network time further than this from the device clock counts as failed too.
+    static constexpr std::chrono::days kWebTimeWindow{366};
 
     // ---- time
-    // The network time in Beijing time. Without an answer, without a DATE header, or with one
-    // that does not parse, the device clock in Beijing time stands in (each logged).
+    // The network time in Beijing time. Without an answer, without a DATE header, with one
+    // that does not parse or one outside kWebTimeWindow of the device clock, the device clock
+    // in Beijing time stands in (each logged).
     static engine::Task<DateTime> GetWebTime();
     // What GetWebTime makes of a finished request.
     static DateTime WebTimeFromResponse(const engine::HttpResponse& response);
@@ -72,7 +75,8 @@ public:
 
     // ---- device
     static bool IsConnectedInternet();
-    // Whether any current touch lies over a UI element off the default layer.
+    // Whether any current touch lies over a UI element off the default layer, or went down
+    // over one.
     static bool IsTouchOverUI();
 };
 

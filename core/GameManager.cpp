@@ -98,8 +98,10 @@ engine::Task<void> GameManager::InitStamina() {
     const DateTime now = co_await GameData::GetWebTime();
     auto last = DateTimeText::Parse(playerData.LastLoginTime);
     if (!last) {
-        Log::Errorf("上次登录时间 \"{}\" 无法读取，体力不恢复", playerData.LastLoginTime);
-        co_return;
+        // Nothing else rewrites the stamp: giving up here would stop regeneration for good.
+        Log::Errorf("上次登录时间 \"{}\" 无法读取，按当前时间 {} 计算", playerData.LastLoginTime,
+                    DateTimeText::Format(now));
+        last = now;
     }
     int64_t elapsed = duration_cast<minutes>(now - *last).count();
     if (elapsed < 0) {
@@ -149,7 +151,11 @@ engine::Task<void> GameManager::CheckAndResetTasks() {
     const DateTime now = co_await GameData::GetWebTime();
     auto last = DateTimeText::Parse(playerData.LastTaskResetDate);
     if (!last) {
-        Log::Errorf("上次任务重置时间 \"{}\" 无法读取，不重置每日任务", playerData.LastTaskResetDate);
+        // Nothing else rewrites the stamp: left as it is, no reset would ever come again.
+        Log::Errorf("上次任务重置时间 \"{}\" 无法读取，按当前时间 {} 记录", playerData.LastTaskResetDate,
+                    DateTimeText::Format(now));
+        playerData.LastTaskResetDate = DateTimeText::Format(now);
+        SavePlayerData();
         co_return;
     }
     const auto today = floor<days>(now);
@@ -158,6 +164,10 @@ engine::Task<void> GameManager::CheckAndResetTasks() {
 
     ResetTasks();
     playerData.LastTaskResetDate = DateTimeText::Format(now);
+    // Both files at once: the task panel that would write the tasks may never be opened today,
+    // and a new date saved beside yesterday's tasks would keep them for the rest of the day.
+    SavePlayerData();
+    SaveDailyTasks();
     if (playerData.ResourcesGift) engine::Resources::Instantiate("Prefab/UI/DailyGift", &gameObject());
     Log::Info("今天第一次登录");
 }
@@ -247,6 +257,14 @@ void GameManager::SavePlayerData() {
         return;
     }
     SaveFiles().Save(playerData, kSlot);
+}
+
+void GameManager::SaveDailyTasks() {
+    if (auto saves = SaveManager::Instance()) {
+        saves->SaveDailyTask(tasks, kSlot);
+        return;
+    }
+    SaveFiles().SaveDailyTask(tasks, kSlot);
 }
 
 void GameManager::PostToMainThread(std::function<void()> fn) { engine::MainThread::Post(std::move(fn)); }

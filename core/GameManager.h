@@ -86,6 +86,8 @@ public:
 
     // Writes the player state to slot 0.
     void SavePlayerData();
+    // Writes the daily tasks to slot 0.
+    void SaveDailyTasks();
     // Runs fn on the main thread at the next processing of posted work; callable from any thread.
     static void PostToMainThread(std::function<void()> fn);
 

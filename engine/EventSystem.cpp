@@ -21,6 +21,7 @@ struct PointerState {
 };
 std::map<int, PointerState> gPointers;
 std::map<int, bool> gOver;   // this frame's touches: over a raycast target
+std::map<int, std::vector<RaycastHit>> gPressHits;  // what lay under each finger as it went down
 
 // ---------------------------------------------------------------- raycast
 
@@ -239,13 +240,32 @@ GameObject* EventSystem::PressedObject(int pointerId) {
     return it == gPointers.end() ? nullptr : it->second.data.pointerPress.get();
 }
 
+std::vector<RaycastHit> EventSystem::PressHits(int pointerId) {
+    auto it = gPressHits.find(pointerId);
+    return it == gPressHits.end() ? std::vector<RaycastHit>{} : it->second;
+}
+
 void EventSystem::Process() {
     gOver.clear();
     int n = Input::touchCount();
+    // A finger gone since the last frame takes its press record with it.
+    std::erase_if(gPressHits, [n](const auto& entry) {
+        for (int i = 0; i < n; ++i)
+            if (Input::GetTouch(i).fingerId == entry.first) return false;
+        return true;
+    });
     for (int i = 0; i < n; ++i) {
         Touch t = Input::GetTouch(i);
         Ref<GameObject> over;
-        if (auto hit = Raycast(t.position)) over = hit->gameObject;
+        if (t.phase == TouchPhase::Began) {
+            // Recorded before any handler runs, whether or not the UI is listening.
+            std::vector<RaycastHit> hits = RaycastAll(t.position);
+            for (RaycastHit& h : hits) h.graphic = nullptr;
+            if (!hits.empty()) over = hits.front().gameObject;
+            gPressHits[t.fingerId] = std::move(hits);
+        } else if (auto hit = Raycast(t.position)) {
+            over = hit->gameObject;
+        }
         gOver[t.fingerId] = static_cast<bool>(over);
         if (!enabled) {
             gPointers.erase(t.fingerId);
@@ -278,6 +298,7 @@ void EventSystem::Process() {
 void EventSystem::Reset() {
     gPointers.clear();
     gOver.clear();
+    gPressHits.clear();
     enabled = true;
     dragThreshold = 10;
 }

@@ -96,6 +96,11 @@ public:
     static bool IsPointerOverUI();
     // The object that took the press of a finger that is still down, or null.
     static GameObject* PressedObject(int pointerId);
+    // Every raycast target that lay under a finger when it went down, top-most first, taken
+    // before any handler saw the press. Kept while the finger is down and through the frame it
+    // lifts, so a screen that opens or closes under the finger does not change it. Empty for a
+    // finger that is not down or went down over nothing; `graphic` is not kept.
+    static std::vector<RaycastHit> PressHits(int pointerId);
 
     // The input-phase pass (hooked into the frame by the UI; tests may call it).
     static void Process();

@@ -67,11 +67,22 @@ void FishingRodCtrl::Set() {
     if (begin) begin->SetPosition(beginInitialPosition);
 }
 
+namespace {
+// A lifted finger is reported for one more frame; it presses nothing.
+bool AFingerIsDown() {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        TouchPhase phase = Input::GetTouch(i).phase;
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void FishingRodCtrl::FishByAndroid() {
     auto manager = LocalManager::Instance();
     if (!manager || !begin || !end) return;
     if (Input::touchCount() == 0 || Input::GetTouch(0).phase == TouchPhase::Began) shortPress_ = false;
-    if (Input::touchCount() > 0 && !isDropping && !isRising && !shortPress_ && !FishingLinks::IsTouchOverUI() &&
+    if (AFingerIsDown() && !isDropping && !isRising && !shortPress_ && !FishingLinks::IsTouchOverUI() &&
         manager->canFish) {
         if (!TryStartCast(*manager)) return;
     }

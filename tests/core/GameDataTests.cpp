@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
@@ -138,6 +139,41 @@ TEST_F(WebTimeTest, EveryFailureFallsBackToTheDeviceClockWithItsLogLine) {
     }
 }
 
+TEST_F(WebTimeTest, ATimeFarFromTheDeviceClockFallsBackLikeAFailedRequest) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> date;
+        bool taken;
+    };
+    const auto daysAway = [this](int n) { return [this, n] { return HttpDate(DeviceNow() + std::chrono::days{n}); }; };
+    const std::vector<Case> cases = {
+        {"the last HTTP date", [] { return std::string("Fri, 31 Dec 9999 23:59:59 GMT"); }, false},
+        {"the first HTTP date", [] { return std::string("Mon, 01 Jan 0001 00:00:00 GMT"); }, false},
+        {"a year and two days ahead", daysAway(367), false},
+        {"a year and two days behind", daysAway(-367), false},
+        {"300 days ahead", daysAway(300), true},
+        {"two days behind", daysAway(-2), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        http().ClearRules();
+        const std::string date = c.date();
+        http().Answer(GameData::WebTimeUrl(), 200, {{"Date", date}});
+        auto task = GameData::GetWebTime();
+        engine::Runtime::Step(kStep);
+        engine::Runtime::Step(kStep);
+        ASSERT_TRUE(task.IsSucceeded());
+        if (c.taken) {
+            EXPECT_EQ(task.Result(), GameData::FormattingGMTToBeijing(date));
+            EXPECT_FALSE(log.HasError(""));
+        } else {
+            EXPECT_LE(abs(task.Result() - DeviceBeijing()), 1s);
+            EXPECT_TRUE(log.HasError("相差过大"));
+        }
+    }
+}
+
 TEST_F(WebTimeTest, HeaderNamesMatchInAnyCase) {
     http().Answer(GameData::WebTimeUrl(), 200, {{"dAtE", "Sat, 26 Dec 2026 07:57:43 GMT"}});
     auto task = GameData::GetWebTime();
@@ -250,6 +286,18 @@ TEST_F(WebTimeTest, OnlyUiOffTheDefaultLayerCountsAsOverTheUi) {
     EXPECT_TRUE(touchAt({540 + 300, 1170}));
     EXPECT_FALSE(touchAt({540, 100}));  // over nothing
     EXPECT_FALSE(GameData::IsTouchOverUI());  // no touch at all
+
+    // A touch that went down on the panel stays over the UI once the panel is gone.
+    engine::Input::SetPointer(0, true, {540 + 300, 1170});
+    Frames(1);
+    engine::GameObject::FindInScenes("Canvas/Panel")->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(GameData::IsTouchOverUI());
+    engine::Input::SetPointer(0, false, {540 + 300, 1170});
+    Frames(1);
+    EXPECT_TRUE(GameData::IsTouchOverUI()) << "in the frame it lifts";
+    Frames(1);
+    EXPECT_FALSE(GameData::IsTouchOverUI());
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -54,6 +58,27 @@ protected:
         return seen;
     }
     size_t Saves() const { return log.Count("保存数据"); }
+    // The game closed and started again: the same data directory and clocks, fresh managers.
+    GameManager& Relaunch() {
+        engine::Runtime::Reset();
+        EventCenter::ClearForTests();
+        return Boot();
+    }
+    // Writes null for `key` into the saved player file.
+    void NullInSave(const std::string& key) {
+        const auto path = dataDir() / "0" / "PlayerData.save";
+        std::string text;
+        {
+            std::ifstream in(path, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::string field = "\"" + key + "\": ";
+        const size_t at = text.find(field + "\"");
+        ASSERT_NE(at, std::string::npos) << key;
+        const size_t value = at + field.size();
+        text.replace(value, text.find('"', value + 1) + 1 - value, "null");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
 };
 
 // ---------------------------------------------------------------- waking
@@ -302,18 +327,73 @@ TEST_F(GameManagerTest, ARequestThatNeverAnswersTimesOutAndTheLoopGoesOnOnTheDev
     EXPECT_EQ(http().requests().front().timeoutSeconds, GameData::kWebTimeTimeoutSeconds);
 }
 
-TEST_F(GameManagerTest, AnUnreadableLoginTimeEndsTheStartUpWithoutChangeOrSave) {
-    PlayerData p = Game(10, 20, 0s);
-    p.LastLoginTime = "yesterday";
+// An unreadable stamp is taken as now and written back, or nothing would ever rewrite it and
+// its loop would stay off at every start.
+TEST_F(GameManagerTest, AnUnreadableStampIsTakenAsNowWrittenBackAndItsLoopGoesOn) {
+    struct Case {
+        const char* name;
+        std::string PlayerData::*stamp;
+        const char* key;
+        std::optional<std::string> text;  // nullopt: null in the file
+        const char* error;
+        std::function<void(GameManager&)> goesOn;
+    };
+    auto regenerates = [this](GameManager& gm) {
+        EXPECT_EQ(gm.playerData.Stamina, 10) << "no time away";
+        Advance(5 * 60 + 2, 0.5f);
+        EXPECT_EQ(gm.playerData.Stamina, 11);
+    };
+    auto resetsTomorrow = [this](GameManager& gm) {
+        EXPECT_EQ(gm.tasks[1].Progress, 30) << "taken as now: no reset today";
+        Away(24h);
+        GameManager& next = Relaunch();
+        Frames(5);
+        EXPECT_EQ(next.tasks[1].Progress, 0);
+        EXPECT_TRUE(log.Has("每日任务已重置！"));
+    };
+    const std::vector<Case> cases = {
+        {"login time, text", &PlayerData::LastLoginTime, "LastLoginTime", "yesterday", "上次登录时间", regenerates},
+        {"login time, null", &PlayerData::LastLoginTime, "LastLoginTime", std::nullopt, "上次登录时间", regenerates},
+        {"reset date, text", &PlayerData::LastTaskResetDate, "LastTaskResetDate", "???", "上次任务重置时间",
+         resetsTomorrow},
+        {"reset date, null", &PlayerData::LastTaskResetDate, "LastTaskResetDate", std::nullopt, "上次任务重置时间",
+         resetsTomorrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        PlayerData p = Game(10, 20, 0s);
+        p.*c.stamp = c.text.value_or("");
+        WriteSave(p);
+        if (!c.text) NullInSave(c.key);
+        auto tasks = DailyTask::DefaultTasks();
+        tasks[1].Progress = 30;
+        ASSERT_TRUE(Files().SaveDailyTask(tasks, 0));
+        GameManager& gm = Boot();
+        Frames(5);
+        EXPECT_TRUE(log.HasError(c.error));
+        auto taken = DateTimeText::Parse(gm.playerData.*c.stamp);
+        ASSERT_TRUE(taken) << gm.playerData.*c.stamp;
+        EXPECT_LE(abs(*taken - WebBeijingNow()), 1s);
+        EXPECT_EQ(ReadSave().*c.stamp, gm.playerData.*c.stamp);
+        c.goesOn(gm);
+    }
+}
+
+// A network time of year 9999 was once saved as "10000/1/1 7:59:59".
+TEST_F(GameManagerTest, ANetworkTimeYearsAwayNeverReachesTheStamps) {
+    PlayerData p = Game(10, 20, 12min);
+    p.LastTaskResetDate = "2026/12/25 7:00:00";
     WriteSave(p);
     GameManager& gm = Boot();
-    const size_t saves = Saves();
-    Advance(6 * 60, 0.5f);
-    EXPECT_TRUE(log.HasError("yesterday"));
-    EXPECT_EQ(gm.playerData.Stamina, 10);
-    EXPECT_EQ(gm.playerData.LastLoginTime, "yesterday");
-    EXPECT_EQ(Saves(), saves);
-    EXPECT_FALSE(gm.cts);  // no loop
+    // Bare steps: the fixture's frames would serve the honest time again.
+    http().ClearRules();
+    http().Answer(GameData::WebTimeUrl(), 200, {{"Date", "Fri, 31 Dec 9999 23:59:59 GMT"}});
+    for (int i = 0; i < 5; ++i) engine::Runtime::Step(kStep);
+    const std::string now = DateTimeText::Format(GameData::DeviceBeijingNow());
+    EXPECT_EQ(ReadSave().LastLoginTime, now);
+    EXPECT_EQ(ReadSave().LastTaskResetDate, now);
+    EXPECT_EQ(gm.playerData.Stamina, 13) << "two at once and one from the loop, on the device clock";
 }
 
 TEST_F(GameManagerTest, TheLoopEndsWithTheManagersObject) {
@@ -342,7 +422,6 @@ TEST_F(GameManagerTest, TheDailyResetComesOnANewDayFromSixOClockBeijingTime) {
         {"new day at 06:00", Utc(2026, 12, 26, 22, 0), "2026/12/26 7:00:00", true},
         {"after ten days at noon", Utc(2027, 1, 5, 4), "2026/12/26 7:00:00", true},
         {"a reset date after today", Utc(2026, 12, 26, 2), "2026/12/28 9:00:00", true},
-        {"an unreadable reset date", Utc(2026, 12, 26, 22, 0), "???", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,9 +451,36 @@ TEST_F(GameManagerTest, TheDailyResetComesOnANewDayFromSixOClockBeijingTime) {
             EXPECT_EQ(gm.tasks[1].Progress, 30);
             EXPECT_EQ(gm.playerData.LastTaskResetDate, c.lastReset);
         }
-        // Nothing is saved by the check itself.
-        EXPECT_EQ(Files().LoadDailyTask(0)[1].Progress, 30);
+        // Both files hold the outcome at once.
+        EXPECT_EQ(Files().LoadDailyTask(0)[1].Progress, c.reset ? 0 : 30);
+        EXPECT_EQ(Files().LoadDailyTask(0)[0].IsRewardCollected, !c.reset);
+        EXPECT_EQ(ReadSave().LastTaskResetDate, gm.playerData.LastTaskResetDate);
     }
+}
+
+// A player who fishes after 06:00 and quits without opening the task panel comes back the
+// same day to the reset tasks, not to yesterday's.
+TEST_F(GameManagerTest, AResetOutlivesAQuitBeforeTheTaskPanelIsOpened) {
+    SetDeviceClock(Utc(2026, 12, 26, 23));  // 07:00 in Beijing
+    PlayerData p = Game(10, 20, 0s);
+    p.LastTaskResetDate = "2026/12/26 7:00:00";
+    WriteSave(p);
+    auto tasks = DailyTask::DefaultTasks();
+    tasks[1].Progress = 30;
+    tasks[0].IsRewardCollected = true;
+    ASSERT_TRUE(Files().SaveDailyTask(tasks, 0));
+    GameManager& gm = Boot();
+    Frames(5);
+    ASSERT_TRUE(log.Has("每日任务已重置！"));
+    gm.playerData.Gold += 10;  // a cast and its claim
+    gm.SavePlayerData();
+
+    Away(2h);
+    GameManager& back = Relaunch();
+    Frames(5);
+    EXPECT_EQ(log.Count("每日任务已重置！"), 1u) << "no second reset the same day";
+    EXPECT_EQ(back.tasks[1].Progress, 0);
+    EXPECT_FALSE(back.tasks[0].IsRewardCollected);
 }
 
 TEST_F(GameManagerTest, TheResetIsTestedOncePerRun) {

@@ -134,6 +134,54 @@ TEST_F(UiEventTest, IsPointerOverUIReportsThisFramesTouches) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI());
 }
 
+// What lay under a finger as it went down stays on record while it is down and through the
+// frame it lifts, whatever the screen does under it meanwhile.
+TEST_F(UiEventTest, PressHitsKeepWhatLayUnderTheFingerAsItWentDown) {
+    auto& canvas = MakeCanvas();
+    ImageBox(canvas, "Floor", {0, 0}, {1000, 1000});
+    auto& popup = ImageBox(canvas, "Popup", {0, 0}, {400, 400});
+    popup.gameObject().layer = 5;
+    auto& close = popup.gameObject().AddComponent<Button>();
+    close.onClick.AddPersistentListener([&popup] { popup.gameObject().SetActive(false); });
+    // Reads the record after the frame's handlers and updates, as a game's LateUpdate would.
+    struct Reader : Component {
+        std::vector<std::vector<std::string>> seen;
+        void LateUpdate() override {
+            std::vector<std::string> names;
+            for (const RaycastHit& h : EventSystem::PressHits(0)) {
+                EXPECT_EQ(h.graphic, nullptr);
+                names.push_back(h.gameObject ? h.gameObject->name + "/" + std::to_string(h.layer) : "?");
+            }
+            seen.push_back(names);
+        }
+    };
+    auto& reader = GameObject::Create("Reader").AddComponent<Reader>();
+    Frame();
+    using Names = std::vector<std::string>;
+    const Names both{"Popup/5", "Floor/0"};
+
+    reader.seen.clear();
+    Tap(Screen({0, 0}));  // the click closes the pop-up in the frame the finger lifts
+    Frame();
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(reader.seen, (std::vector<Names>{both, both, {}}));
+
+    // A pop-up opened under a finger already down is not on its record either.
+    reader.seen.clear();
+    Press(Screen({0, 0}));
+    popup.gameObject().SetActive(true);
+    MoveTo(Screen({10, 0}));
+    EXPECT_EQ(reader.seen, (std::vector<Names>{{"Floor/0"}, {"Floor/0"}}));
+    Release(Screen({10, 0}));
+
+    // Over nothing, nothing; each finger has its own record.
+    reader.seen.clear();
+    Input::SetPointer(1, true, Screen({0, 0}));
+    Press(Screen({0, 900}), 0);
+    EXPECT_EQ(reader.seen, (std::vector<Names>{{}}));
+    EXPECT_EQ(EventSystem::PressHits(1).size(), 2u);
+}
+
 // ---------------------------------------------------------------- clicks
 
 TEST_F(UiEventTest, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {

@@ -66,6 +66,21 @@ TEST_F(Cast, AFingerHeldOnTheSeaCastsAsSoonAsTheCatMayFish) {
     EXPECT_EQ(manager().fishNumber, 1);
 }
 
+TEST_F(Cast, AFingerLiftedAsTheCatBecomesReadyCastsNothing) {
+    EnterLevel();
+    manager().canFish = false;
+    Press();
+    Frames(3);
+    Release();
+    manager().canFish = true;
+    Frames(1);  // the lifted finger is still reported in this frame
+    EXPECT_FALSE(rod().isDropping);
+    EXPECT_EQ(manager().fishNumber, 0);
+    Press();
+    Frames(1);
+    EXPECT_TRUE(rod().isDropping);
+}
+
 TEST_F(Cast, ACastPaysItsStaminaAndSetsEverythingGoing) {
     EnterLevel([](PlayerData& p) {
         p.Stamina = 10;
