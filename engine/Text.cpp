@@ -39,10 +39,13 @@ uint32_t Decode(std::string_view s, size_t i, size_t len) {
     }
 }
 
-// Scripts written without spaces: a line may break before and after each character.
+// Scripts written without spaces: a line may break before and after each character. Korean
+// puts spaces between its words, so Hangul breaks at spaces like Latin and Cyrillic.
+bool IsHangul(uint32_t cp) { return (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xFFA0 && cp <= 0xFFDC); }
 bool IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    if (IsHangul(cp)) return false;
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 // Punctuation that must not start a line / end a line.
@@ -249,11 +252,13 @@ struct Flow {
     std::vector<float> atomWidth;
     int lines = 1;
     float maxWidth = 0;
+    bool wordBroken = false;        // a line broke where no break is allowed
 };
 
 void DoFlow(const Parsed& p, TextMeasurer& m, const std::string& font, int size, float width, bool wrap, Flow& f) {
     f.placed.clear();
     f.lineWidth.clear();
+    f.wordBroken = false;
     const auto& atoms = p.atoms;
     std::string_view s(p.plain);
     f.atomWidth.resize(atoms.size());
@@ -322,7 +327,10 @@ void DoFlow(const Parsed& p, TextMeasurer& m, const std::string& font, int size,
             for (uint32_t b = g.begin; b < g.begin + g.len;) {
                 auto len = static_cast<uint32_t>(CodePointLength(s, b));
                 float cw = m.Width(s.substr(b, len), font, size);
-                if (!empty && x + cw > width + kEps) breakLine(true);
+                if (!empty && x + cw > width + kEps) {
+                    breakLine(true);
+                    f.wordBroken = true;
+                }
                 put(b, len, 1, cw, g.run);
                 b += len;
             }
@@ -385,10 +393,28 @@ float LineHeightAt(Ctx& c, int size) {
     return std::max(0.f, lh);
 }
 
-bool FitsAt(Ctx& c, Flow& f, int size, Rect r, bool wrap) {
+// With `whole`, a size at which a word had to be broken does not count as fitting.
+bool FitsAt(Ctx& c, Flow& f, int size, Rect r, bool wrap, bool whole) {
     DoFlow(c.p, c.m, c.font, size, r.width, wrap, f);
     float lh = LineHeightAt(c, size);
-    return f.maxWidth <= r.width + kEps && static_cast<float>(f.lines) * lh <= r.height + kEps;
+    return f.maxWidth <= r.width + kEps && static_cast<float>(f.lines) * lh <= r.height + kEps && !(whole && f.wordBroken);
+}
+
+// The largest size from lo to hi that fits, or 0. Larger sizes only ever need more room, so
+// the sizes that fit form a prefix.
+int LargestFitting(Ctx& c, Flow& f, int lo, int hi, Rect r, bool wrap, bool whole) {
+    if (FitsAt(c, f, hi, r, wrap, whole)) return hi;
+    int best = 0, a = lo, b = hi - 1;
+    while (a <= b) {
+        int mid = a + (b - a) / 2;
+        if (FitsAt(c, f, mid, r, wrap, whole)) {
+            best = mid;
+            a = mid + 1;
+        } else {
+            b = mid - 1;
+        }
+    }
+    return best;
 }
 
 void BuildLayout(Ctx& c, Flow& f, int size, Rect r, bool wrap, VerticalWrapMode vmode, TextAnchor align, Color base, TextLayout& L) {
@@ -402,6 +428,7 @@ void BuildLayout(Ctx& c, Flow& f, int size, Rect r, bool wrap, VerticalWrapMode 
     float lh = L.lineHeight;
     L.height = static_cast<float>(f.lines) * lh;
     L.fits = f.maxWidth <= r.width + kEps && L.height <= r.height + kEps;
+    L.wordBroken = f.wordBroken;
     L.links = c.p.links;
     int visible = f.lines;
     if (vmode == VerticalWrapMode::Truncate && L.height > r.height + kEps)
@@ -477,22 +504,10 @@ const TextLayout& Text::layout() const {
     if (resizeTextForBestFit) {
         int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
         int hi = std::max(1, std::max(resizeTextMinSize, resizeTextMaxSize));
-        if (FitsAt(ctx, c.flow, hi, k.rect, wrap)) {
-            size = hi;
-        } else {
-            // Larger sizes only ever need more room, so the sizes that fit form a prefix.
-            size = lo;
-            int a = lo, b = hi - 1;
-            while (a <= b) {
-                int mid = a + (b - a) / 2;
-                if (FitsAt(ctx, c.flow, mid, k.rect, wrap)) {
-                    size = mid;
-                    a = mid + 1;
-                } else {
-                    b = mid - 1;
-                }
-            }
-        }
+        // A smaller size with whole words reads better than a larger one with a word cut in two.
+        size = LargestFitting(ctx, c.flow, lo, hi, k.rect, wrap, true);
+        if (size == 0) size = LargestFitting(ctx, c.flow, lo, hi, k.rect, wrap, false);
+        if (size == 0) size = lo;
     }
     BuildLayout(ctx, c.flow, size, k.rect, wrap, verticalOverflow, alignment, color, c.layout);
     c.key = std::move(k);

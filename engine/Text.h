@@ -36,6 +36,8 @@ struct TextLayout {
     float lineHeight = 0;
     // Every line within the width and all lines within the height.
     bool fits = false;
+    // A word longer than its line was broken between characters.
+    bool wordBroken = false;
     std::vector<Piece> pieces;      // lines shown only
     std::vector<LinkBox> linkBoxes;
     std::vector<std::string> links; // ids, by index
@@ -45,8 +47,10 @@ struct TextLayout {
 // <color=red> (quotes allowed: <color='red'>) ... </color>, <link="id"> ... </link>, and
 // swallows <b>, <i> and <size=..>; a tag it does not understand is shown as typed.
 // With best fit, the largest size from resizeTextMinSize to resizeTextMaxSize at which the
-// whole text fits the rectangle is used (the minimum when none fits). Lines wrap at spaces and
-// between CJK characters; a word longer than the line breaks between characters.
+// whole text fits the rectangle with no word broken is used; failing that, the largest at which
+// it fits at all, and the minimum when none fits. Lines wrap at spaces (Latin, Cyrillic and
+// Korean) and between CJK characters, never before closing punctuation nor after opening
+// punctuation; a word longer than the line breaks between characters.
 class Text : public Graphic {
 public:
     Text();

@@ -476,20 +476,21 @@ void Painter::Placeholder(const DrawQuad& q) {
         SpriteQuad(plain, placeholder_.tex, {}, SdlColor(col), border, {kPlaceholderSize, kPlaceholderSize});
     }
 
-    // The name's first characters, centred, so a screen reads before its art exists.
+    // The name, centred, so a screen reads before its art exists: shrunk to the tile's width,
+    // and cut to its first characters only when even the smallest size is too wide.
     float w = Vector2::Distance(q.corners[0], q.corners[3]), h = Vector2::Distance(q.corners[0], q.corners[1]);
     int size = static_cast<int>(std::min(w, h) * 0.38f);
     size = std::min(size, 64) & ~1;  // even sizes only: fewer cached runs while a quad scales
     if (size < 10 || name.empty()) return;
-    std::string label = ShortLabel(name, 6);
-    const TextEntry* e = TextTexture("default", TextSize(size), label);
+    auto fitted = [&](const std::string& label) -> const TextEntry* {
+        const TextEntry* e = TextTexture("default", TextSize(size), label);
+        if (!e || static_cast<float>(e->w) <= w * scale_ * 0.9f) return e;
+        int smaller = static_cast<int>(static_cast<float>(size) * w * scale_ * 0.9f / static_cast<float>(e->w)) & ~1;
+        return smaller < 10 ? nullptr : TextTexture("default", TextSize(smaller), label);
+    };
+    const TextEntry* e = fitted(ShortLabel(name, name.size()));
+    if (!e) e = fitted(ShortLabel(name, 6));
     if (!e) return;
-    if (static_cast<float>(e->w) > w * scale_ * 0.9f) {
-        size = static_cast<int>(static_cast<float>(size) * w * scale_ * 0.9f / static_cast<float>(e->w)) & ~1;
-        if (size < 10) return;
-        e = TextTexture("default", TextSize(size), label);
-        if (!e) return;
-    }
     Vector2 centre = (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
     float x0 = std::round(viewX_ + centre.x * scale_ - static_cast<float>(e->w) * 0.5f);
     float top = BottomPx() - std::round(centre.y * scale_ + static_cast<float>(e->h) * 0.5f);

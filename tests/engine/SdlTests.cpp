@@ -130,6 +130,33 @@ TEST_F(SdlFrame, QuadsTextAndPlaceholdersLandWhereTheListSays) {
     EXPECT_EQ(below, 0u);
 }
 
+TEST_F(SdlFrame, APlaceholderIsLabelledWithItsWholeName) {
+    // The label's dark pixels in a 120 x 120 tile on white: a seventh letter must change them.
+    auto label = [&](const std::string& name) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = sprite->texture = name;
+        sprite->missing = true;
+        RenderList list;
+        list.items.push_back(Quad({0, 0, 200, 400}, Color::white()));
+        list.items.push_back(Quad({40, 140, 120, 120}, Color::white(), sprite));
+        FrameImage img = Render(list);
+        std::vector<bool> dark;
+        int left = 200, right = -1;
+        for (int y = 140; y < 260; ++y)
+            for (int x = 40; x < 160; ++x) {
+                auto p = img.At(x, y);
+                dark.push_back(std::max({p[0], p[1], p[2]}) < 100);
+                if (dark.back()) left = std::min(left, x), right = std::max(right, x);
+            }
+        EXPECT_GT(right, left) << name << ": no label";
+        EXPECT_GE(left, 40) << name;
+        EXPECT_LT(right, 160) << name << ": the label runs out of its tile";
+        return dark;
+    };
+    EXPECT_NE(label("Fishing/TapHint"), label("Fishing/TapHin"));
+    EXPECT_NE(label("Fishing/Evasion"), label("Fishing/Evasio"));
+}
+
 TEST_F(SdlFrame, QuadsReachingFarOffTheFrameStillFillWhatShows) {
     // Sea layers (placeholder art) and a faint wash seen from deep down, reaching thousands of
     // pixels past the frame: every pixel under them takes the same colour, with no torn wedge.

@@ -51,6 +51,11 @@ TEST_F(TextTest, LinesWrapAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
         {"abcdefghijklmnop", {"abcdefghij", "klmnop"}},
         {"line\nbreak", {"line", "break"}},
         {"钓鱼，好玩钓鱼好玩钓。", {"钓鱼，好玩钓鱼好玩", "钓。"}},  // the full stop does not start a line
+        {"毎日ログインするとボーナス", {"毎日ログインすると", "ボーナス"}},   // nor the long vowel mark
+        {"每日任务（钓鱼十条鱼）", {"每日任务（钓鱼十条", "鱼）"}},           // nor a closing bracket
+        {"钓鱼猫钓鱼猫钓鱼猫（钓）", {"钓鱼猫钓鱼猫钓鱼猫", "（钓）"}},       // an opening one ends no line
+        {"钓鱼猫钓鱼猫钓鱼猫钓、好", {"钓鱼猫钓鱼猫钓鱼猫", "钓、好"}},
+        {"일일 임무를 완료하세요", {"일일 임무를 ", "완료하세요"}},         // Korean breaks at spaces
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -75,12 +80,13 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
         t.resizeTextForBestFit = true;
         t.resizeTextMinSize = c.min;
         t.resizeTextMaxSize = c.max;
-        int want = c.min;
-        for (int s = c.max; s >= c.min; --s)
-            if (t.Generate(s).fits) {
-                want = s;
-                break;
-            }
+        // Whole words first, then any fit, then the minimum.
+        int want = 0;
+        for (int s = c.max; s >= c.min && !want; --s)
+            if (TextLayout g = t.Generate(s); g.fits && !g.wordBroken) want = s;
+        for (int s = c.max; s >= c.min && !want; --s)
+            if (t.Generate(s).fits) want = s;
+        if (!want) want = c.min;
         EXPECT_EQ(t.fontSizeUsed(), want);
         const TextLayout& L = t.layout();
         if (want > c.min || L.fits) {
@@ -94,6 +100,47 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     t.resizeTextMinSize = 12;
     EXPECT_EQ(t.fontSizeUsed(), 12);
     EXPECT_LT(t.layout().visibleCharacterCount, t.layout().characterCount);
+}
+
+TEST_F(TextTest, BestFitKeepsTheWordsOfEveryCaptionWhole) {
+    // The daily-task caption in each language of the table, in a 110 x 50 box fitted from 8 to
+    // 20: at 20 a code point is 12 px and a line 24 px, so two lines fit and ten code points do
+    // not. A smaller size that keeps the words whole beats a larger one that cuts one in two.
+    struct Case { const char* language; std::string text; int size; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"zh-Hans", "每日任务", 20, {"每日任务"}},
+        {"zh-Hant", "每日任務", 20, {"每日任務"}},
+        {"ja", "デイリータスク", 20, {"デイリータスク"}},
+        {"ko", "일일 임무", 20, {"일일 임무"}},
+        {"ru", "Ежедневные задания", 18, {"Ежедневные ", "задания"}},  // not "Ежедневны" over "е задания"
+        {"fr", "Tâches du jour", 20, {"Tâches du ", "jour"}},
+        {"es", "Tareas diarias", 20, {"Tareas ", "diarias"}},
+        {"pt", "Tarefas diárias", 20, {"Tarefas ", "diárias"}},
+        {"de-DE", "Tagesaufgaben", 14, {"Tagesaufgaben"}},
+        {"en", "Daily tasks", 20, {"Daily ", "tasks"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto& t = MakeText(c.text, {110, 50});
+        t.resizeTextForBestFit = true;
+        t.resizeTextMinSize = 8;
+        t.resizeTextMaxSize = 20;
+        const TextLayout& L = t.layout();
+        EXPECT_EQ(L.fontSize, c.size);
+        EXPECT_EQ(Lines(L), c.lines);
+        EXPECT_TRUE(L.fits);
+        EXPECT_FALSE(L.wordBroken);
+    }
+
+    // A word too long for the line at every size still breaks, at the largest size that fits.
+    auto& t = MakeText("Tagesaufgaben", {40, 50});
+    t.resizeTextForBestFit = true;
+    t.resizeTextMinSize = 8;
+    t.resizeTextMaxSize = 20;
+    const TextLayout& L = t.layout();
+    EXPECT_TRUE(L.fits);
+    EXPECT_TRUE(L.wordBroken);
+    EXPECT_FALSE(t.Generate(L.fontSize + 1).fits);
 }
 
 TEST_F(TextTest, BestFitOfAKnownCase) {

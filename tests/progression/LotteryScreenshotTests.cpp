@@ -26,18 +26,31 @@ namespace {
 using LotteryScreenshots = WindowShots<SceneFixture>;
 
 TEST_F(LotteryScreenshots, DISABLED_TaskPanel) {
-    Load("MainScene");
+    // In every language: "task-panel-LANG.png", and the main screen with the panel's button
+    // as "task-button-LANG.png"; then a claim in the last.
+    for (const char* language : {"zh-Hans", "zh-Hant", "ja", "ko", "ru", "fr", "es", "pt", "de-DE", "en"}) {
+        SCOPED_TRACE(language);
+        engine::Prefs::SetString("Language", language);
+        Load("MainScene");
+        Advance(0.5);
+        auto gm = GameManager::Instance();
+        gm->tasks[1].Progress = 25;
+        gm->tasks[4].Progress = 1;
+        gm->tasks[4].IsCompleted = true;
+        gm->tasks[8].Progress = 1;
+        gm->tasks[8].IsCompleted = true;
+        gm->tasks[8].IsRewardCollected = true;
+        Shot(std::string("task-button-") + language + ".png");
+        Tap("Canvas/FishingPanel/Card/DailyTaskButton");
+        Advance(0.3);
+        Shot(std::string("task-panel-") + language + ".png");
+    }
+    // The first row's reward on its way to the diamond counter.
+    Tap("Canvas/DailyTaskPanel/Card/Scroll View/Viewport/Content/DailyTaskItem/Get");
     Advance(0.5);
-    auto gm = GameManager::Instance();
-    gm->tasks[1].Progress = 25;
-    gm->tasks[4].Progress = 1;
-    gm->tasks[4].IsCompleted = true;
-    gm->tasks[8].Progress = 1;
-    gm->tasks[8].IsCompleted = true;
-    gm->tasks[8].IsRewardCollected = true;
-    Tap("Canvas/FishingPanel/Card/DailyTaskButton");
-    Advance(0.3);
-    Shot("task-panel.png");
+    Shot("task-claim.png");
+    Advance(1.5);
+    Shot("task-claimed.png");
 }
 
 TEST_F(LotteryScreenshots, DISABLED_ChestHalfWay) {

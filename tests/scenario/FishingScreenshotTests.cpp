@@ -1,14 +1,18 @@
 // Screenshots of the checkpoint selection (unlocked and locked), the stolen-fish pop-up, the
-// droppings, the settlement panel with a catch and the rating prompt, drawn by the real window.
+// droppings, the tap hint with an escaping fish, the settlement panel with a catch and the
+// rating prompt, drawn by the real window.
 // Not part of the suite: run them by hand with
 //   CATCAST_SHOT_DIR=DIR catcast_tests --gtest_also_run_disabled_tests --gtest_filter='FishingScreenshots.*'
 // (under xvfb-run, or on SDL's offscreen driver when there is no display).
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "engine/Collider2D.h"
 #include "engine/Render.h"
 #include "engine/TextMeasure.h"
+#include "fishing/FishCtrl.h"
 #include "tests/scenes/WindowShots.h"
 #include "tests/scenario/LevelFixture.h"
 
@@ -63,6 +67,25 @@ TEST_F(FishingScreenshots, DISABLED_Droppings) {
     Harvest(Catch({{7, 2, true}}));
     Advance(0.8);
     Shot("droppings.png");
+}
+
+TEST_F(FishingScreenshots, DISABLED_HintAndEscapingFish) {
+    // The tap hint and a fish in sight that misses the hook: its escape mark and "MISS".
+    EnterLevel([](PlayerData& p) { p.HitRate = 0; });
+    Advance(1);
+    manager().tips->SetActive(true);
+    auto& hook = engine::GameObject::Create("ProbeHook");
+    hook.tag = "Fishhook";
+    hook.AddComponent<engine::BoxCollider2D>().SetEnabled(false);
+    engine::GameObject::Create("Holder", &hook);
+    FishCtrl* escaping = nullptr;
+    for (auto* fish : engine::GameObject::FindInScenes("Fishes")->GetComponentsInChildren<FishCtrl>(false))
+        if (!escaping || std::fabs(fish->transform().position().y + 4) < std::fabs(escaping->transform().position().y + 4))
+            escaping = fish;  // the one nearest the top of the sea in view
+    ASSERT_NE(escaping, nullptr);
+    escaping->OnTriggerEnter2D(*hook.GetComponent<engine::BoxCollider2D>());
+    Advance(0.2);
+    Shot("escape.png");
 }
 
 TEST_F(FishingScreenshots, DISABLED_SettlementAndRatingPrompt) {
