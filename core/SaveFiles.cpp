@@ -54,8 +54,8 @@ std::optional<Json> ParseSaveText(std::string_view text, const char* file, std::
         return std::nullopt;
     }
     if (r.replacedBytes > 0)
-        Log::Warningf("{}: {} bytes that are not UTF-8 were replaced by U+FFFD", file, r.replacedBytes);
-    if (r.repeatedKeys > 0) Log::Warningf("{}: {} repeated keys; each keeps its last value", file, r.repeatedKeys);
+        Log::Warningf("{}: bytes that are not UTF-8, replaced by U+FFFD: {}", file, r.replacedBytes);
+    if (r.repeatedKeys > 0) Log::Warningf("{}: repeated keys, each taking its last value: {}", file, r.repeatedKeys);
     return std::move(r.value);
 }
 

@@ -379,7 +379,7 @@ TEST_F(SaveFilesTest, OneBadEntryCostsOnlyThatEntry) {
              EXPECT_EQ(p.Name, "橘\uFFFD猫");
              EXPECT_EQ(p.Bag.size(), 1u);
          },
-         "1 bytes that are not UTF-8"},
+         "bytes that are not UTF-8, replaced by U+FFFD: 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,7 +444,7 @@ TEST_F(SaveFilesTest, RecordsPaddedWithKeysTheGameLacksReadAsUsual) {
     EXPECT_EQ((*p.Bag.find(3))->Number, 4);
     EXPECT_EQ((*p.Bag.find(3))->Type, 3);
     EXPECT_EQ(p.MyCats[0].Progress, 2);
-    EXPECT_TRUE(log.Has("201 repeated keys"));
+    EXPECT_TRUE(log.Has("repeated keys, each taking its last value: 201"));
 }
 
 TEST_F(SaveFilesTest, InterruptedWriteLeavesThePreviousFileWhole) {
