@@ -110,4 +110,59 @@ void BM_SaveAndLoadDailyTasks(benchmark::State& st) {
 }
 BENCHMARK(BM_SaveAndLoadDailyTasks)->Unit(benchmark::kMicrosecond);
 
+// Files far larger than the game writes: a bag of many kinds of item, a pond of many keys. The
+// load must stay linear in the file's size, whatever it holds.
+PlayerData WithBag(const CatTable& cats, int32_t items) {
+    PlayerData p(cats, "2026/12/26 15:57:43", "qRb0472");
+    p.Bag.reserve(static_cast<size_t>(items));
+    for (int32_t id = items; id >= 1; --id) {
+        auto e = std::make_shared<Equipment>();
+        e->ID = id;
+        e->Name = "装备" + std::to_string(id);
+        e->Description = "增加钓鱼水深";
+        e->Quality = static_cast<EquipmentQuality>(id % 5);
+        e->Price = 200 * (id % 5 + 1);
+        e->Type = id % 6 + 1;
+        e->TalentID = 3;
+        e->Value = id % 50;
+        e->Number = id % 7 + 1;
+        p.Bag.set(id, e);
+    }
+    return p;
+}
+
+PlayerData WithPond(const CatTable& cats, int32_t keys) {
+    PlayerData p(cats, "2026/12/26 15:57:43", "qRb0472");
+    p.Fishpond.reserve(static_cast<size_t>(keys));
+    for (int32_t id = keys; id >= 1; --id) p.Fishpond.set(id, FishpondStatus{id % 3 == 0, id % 2 == 0});
+    return p;
+}
+
+void LoadWritten(benchmark::State& st, const PlayerData& state, size_t expected) {
+    Fixture fx;
+    fx.files.Save(state, 0);
+    size_t held = 0;
+    for (auto _ : st) {
+        PlayerData p = fx.files.Load(0);
+        held = p.Bag.size() + p.Fishpond.size();
+        benchmark::DoNotOptimize(p.Gold);
+    }
+    if (held != expected) st.SkipWithError("the file was not read back whole");
+    st.counters["bytes"] = static_cast<double>(SaveFiles::SerializePlayerData(state).size());
+}
+
+void BM_LoadBag(benchmark::State& st) {
+    const CatTable cats = TableLoader::LoadCats();
+    const auto n = static_cast<int32_t>(st.range(0));
+    LoadWritten(st, WithBag(cats, n), static_cast<size_t>(n));
+}
+BENCHMARK(BM_LoadBag)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPond(benchmark::State& st) {
+    const CatTable cats = TableLoader::LoadCats();
+    const auto n = static_cast<int32_t>(st.range(0));
+    LoadWritten(st, WithPond(cats, n), static_cast<size_t>(n));
+}
+BENCHMARK(BM_LoadPond)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -30,8 +30,8 @@ void to_json(Json& j, const Cat& c) {
     JsonText::Append(j, "Price", JsonText::Float(c.Price));
 }
 
-void from_json(const Json& j, Cat& c) {
-    JsonRead::Object(j, "Cat");
+void from_json(const Json& doc, Cat& c) {
+    const JsonMembers j(JsonRead::Object(doc, "Cat"));
     JsonRead::Field(j, "ID", c.ID);
     JsonRead::Field(j, "Name", c.Name);
     JsonRead::Field(j, "Stamina", c.Stamina);

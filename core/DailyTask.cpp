@@ -33,8 +33,8 @@ void to_json(Json& j, const DailyTask& t) {
     JsonText::Append(j, "Target", t.Target);
 }
 
-void from_json(const Json& j, DailyTask& t) {
-    JsonRead::Object(j, "DailyTask");
+void from_json(const Json& doc, DailyTask& t) {
+    const JsonMembers j(JsonRead::Object(doc, "DailyTask"));
     JsonRead::Field(j, "TaskID", t.TaskID);
     JsonRead::Field(j, "Description", t.Description);
     JsonRead::Field(j, "DiamondReward", t.DiamondReward);

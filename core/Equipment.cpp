@@ -42,8 +42,8 @@ void to_json(Json& j, const Equipment& e) {
     JsonText::Append(j, "Number", e.Number);
 }
 
-void from_json(const Json& j, Equipment& e) {
-    JsonRead::Object(j, "Equipment");
+void from_json(const Json& doc, Equipment& e) {
+    const JsonMembers j(JsonRead::Object(doc, "Equipment"));
     JsonRead::Field(j, "ID", e.ID);
     JsonRead::Field(j, "Name", e.Name);
     JsonRead::Field(j, "Description", e.Description);

@@ -10,8 +10,8 @@ void to_json(Json& j, const FishData& d) {
     JsonText::Append(j, "gold", d.gold);
 }
 
-void from_json(const Json& j, FishData& d) {
-    JsonRead::Object(j, "FishData");
+void from_json(const Json& doc, FishData& d) {
+    const JsonMembers j(JsonRead::Object(doc, "FishData"));
     JsonRead::Field(j, "number", d.number);
     JsonRead::Field(j, "gold", d.gold);
 }

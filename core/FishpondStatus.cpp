@@ -10,8 +10,8 @@ void to_json(Json& j, const FishpondStatus& s) {
     JsonText::Append(j, "Viewed", s.Viewed);
 }
 
-void from_json(const Json& j, FishpondStatus& s) {
-    JsonRead::Object(j, "FishpondStatus");
+void from_json(const Json& doc, FishpondStatus& s) {
+    const JsonMembers j(JsonRead::Object(doc, "FishpondStatus"));
     JsonRead::Field(j, "Claimed", s.Claimed);
     JsonRead::Field(j, "Viewed", s.Viewed);
 }

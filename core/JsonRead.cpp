@@ -11,10 +11,67 @@
 namespace catcast {
 namespace {
 [[noreturn]] void Fail(std::string_view what, std::string_view expected, const Json& v) {
-    throw ShapeError(fmt::format("\"{}\" should be {}, found {}", what, expected,
-                                 v.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 40)));
+    throw ShapeError(fmt::format("\"{}\" should be {}, found {}", what, expected, JsonRead::Describe(v)));
 }
 }  // namespace
+
+JsonMembers::JsonMembers(const Json& object) : object_(object) {
+    if (object_.size() <= kScanned) return;
+    index_.reserve(object_.size());
+    // First one wins, as a scan would find it.
+    for (auto it = object_.begin(); it != object_.end(); ++it) index_.emplace(it.key(), &it.value());
+}
+
+const Json* JsonMembers::Find(std::string_view key) const {
+    if (index_.empty()) {
+        for (auto it = object_.begin(); it != object_.end(); ++it)
+            if (it.key() == key) return &it.value();
+        return nullptr;
+    }
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void ReadProblems::Log() {
+    for (const auto& k : kinds_) {
+        if (k.count == 1)
+            engine::Log::Write(k.level, k.first);
+        else
+            engine::Log::Write(k.level, fmt::format("{} ({} {} in all)", k.first, k.count, k.kind));
+    }
+    kinds_.clear();
+}
+
+std::string JsonRead::Excerpt(std::string_view text) {
+    constexpr size_t kMax = 40;
+    std::string_view cut = text;
+    if (cut.size() > kMax) {
+        size_t end = kMax;
+        // Back off to the start of a character.
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        cut = text.substr(0, end);
+    }
+    // Escaped as in JSON, so a line break or a stray byte cannot garble the log.
+    std::string out = Json(std::string(cut)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out = out.substr(1, out.size() - 2);
+    if (cut.size() < text.size()) out += "...";
+    return out;
+}
+
+std::string JsonRead::Describe(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::object:
+            return fmt::format("an object of {} member{}", v.size(), v.size() == 1 ? "" : "s");
+        case Json::value_t::array:
+            return fmt::format("a list of {} element{}", v.size(), v.size() == 1 ? "" : "s");
+        case Json::value_t::string:
+            return "\"" + Excerpt(v.get_ref<const std::string&>()) + "\"";
+        case Json::value_t::binary:
+            return "binary data";
+        default:
+            return v.dump();  // a number, true, false or null: short
+    }
+}
 
 int32_t JsonRead::Int(const Json& v, std::string_view what) {
     if (v.is_number_integer()) {
@@ -79,7 +136,13 @@ std::optional<int32_t> JsonRead::ParseInt(std::string_view text) {
 
 int32_t JsonRead::Key(std::string_view text, std::string_view what) {
     if (auto k = ParseInt(text)) return *k;
-    throw ShapeError(fmt::format("\"{}\" has a key that is not a whole number: \"{}\"", what, text));
+    throw ShapeError(fmt::format("\"{}\" has a key that is not a whole number: \"{}\"", what, Excerpt(text)));
+}
+
+void JsonRead::DropEntry(ReadProblems& problems, std::string_view map, std::string_view entryKey,
+                         std::string_view why) {
+    problems.Add(engine::LogLevel::Error, fmt::format("{} entries dropped", map),
+                 [&] { return fmt::format("{} entry {} dropped: {}", map, Excerpt(entryKey), why); });
 }
 
 void JsonRead::WarnLength(std::string_view key, size_t got, size_t want) {

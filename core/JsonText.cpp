@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/JsonParse.h"
+
 namespace catcast {
 namespace {
 
@@ -148,12 +150,9 @@ Json JsonText::Float(float f) {
 }
 
 std::optional<Json> JsonText::Parse(std::string_view text, std::string* error) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    engine::JsonParseResult r = engine::ParseJson(text);
+    if (!r.value && error) *error = std::move(r.error);
+    return std::move(r.value);
 }
 
 }  // namespace catcast

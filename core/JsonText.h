@@ -20,7 +20,8 @@ public:
     // "99.9000015258789"). Non-finite values, which JSON cannot hold, become 0.
     static Json Float(float f);
 
-    // Parses without throwing; on failure returns nullopt and describes the fault in *error.
+    // Parses without throwing, in linear time and to a bounded depth; on failure returns nullopt
+    // and describes the fault in *error. A repeated key keeps its first place and last value.
     static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 
     // Appends a member to an object without looking for an existing one: for writers whose

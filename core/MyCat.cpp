@@ -12,8 +12,8 @@ void to_json(Json& j, const MyCat& c) {
     JsonText::Append(j, "Price", JsonText::Float(c.Price));
 }
 
-void from_json(const Json& j, MyCat& c) {
-    JsonRead::Object(j, "MyCat");
+void from_json(const Json& doc, MyCat& c) {
+    const JsonMembers j(JsonRead::Object(doc, "MyCat"));
     JsonRead::Field(j, "Have", c.Have);
     JsonRead::Field(j, "Progress", c.Progress);
     JsonRead::Field(j, "Target", c.Target);

@@ -263,7 +263,7 @@ Json ArrayJson(const std::array<int32_t, N>& a) {
     return arr;
 }
 
-void ReadMyCats(const Json& j, std::array<MyCat, kMaxCats>& cats) {
+void ReadMyCats(const JsonMembers& j, std::array<MyCat, kMaxCats>& cats) {
     auto* v = JsonRead::Find(j, "MyCats");
     if (!v) return;
     const Json& a = JsonRead::Array(*v, "MyCats");
@@ -271,44 +271,74 @@ void ReadMyCats(const Json& j, std::array<MyCat, kMaxCats>& cats) {
     for (size_t i = 0; i < a.size() && i < cats.size(); ++i) from_json(a[i], cats[i]);
 }
 
-void ReadFishpond(const Json& j, OrderedMap<int32_t, FishpondStatus>& pond) {
+// The keyed collections drop a bad entry and keep the rest: one damaged item must not cost
+// the player the whole save.
+void ReadFishpond(const JsonMembers& j, OrderedMap<int32_t, FishpondStatus>& pond, ReadProblems& problems) {
     auto* v = JsonRead::Find(j, "Fishpond");
     if (!v) return;
-    for (auto it = JsonRead::Object(*v, "Fishpond").begin(); it != v->end(); ++it) {
-        FishpondStatus s;
-        from_json(it.value(), s);
-        pond.set(JsonRead::Key(it.key(), "Fishpond"), s);
+    const Json& entries = JsonRead::Object(*v, "Fishpond");
+    pond.reserve(pond.size() + entries.size());
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        try {
+            int32_t key = JsonRead::Key(it.key(), "Fishpond");
+            FishpondStatus s;
+            from_json(it.value(), s);
+            pond.set(key, s);
+        } catch (const ShapeError& e) {
+            JsonRead::DropEntry(problems, "pond", it.key(), e.what());
+        }
     }
 }
 
-void ReadBag(const Json& j, OrderedMap<int32_t, std::shared_ptr<Equipment>>& bag) {
+void ReadBag(const JsonMembers& j, OrderedMap<int32_t, std::shared_ptr<Equipment>>& bag, ReadProblems& problems) {
     auto* v = JsonRead::Find(j, "Bag");
     if (!v) return;
-    for (auto it = JsonRead::Object(*v, "Bag").begin(); it != v->end(); ++it) {
-        int32_t key = JsonRead::Key(it.key(), "Bag");
-        auto e = std::make_shared<Equipment>();
-        from_json(it.value(), *e);
-        if (e->ID != key) {
-            Log::Warningf("bag entry {} holds ID {}; the key is kept", key, e->ID);
-            e->ID = key;
+    const Json& entries = JsonRead::Object(*v, "Bag");
+    bag.reserve(bag.size() + entries.size());
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        std::string problem;
+        try {
+            int32_t key = JsonRead::Key(it.key(), "Bag");
+            auto e = std::make_shared<Equipment>();
+            from_json(it.value(), *e);
+            if (e->ID != key) {
+                problems.Add(engine::LogLevel::Warning, "bag entries holding another ID",
+                             [&] { return fmt::format("bag entry {} holds ID {}; the key is kept", key, e->ID); });
+                e->ID = key;
+            }
+            problem = e->Problem();
+            if (problem.empty()) {
+                bag.set(key, std::move(e));
+                continue;
+            }
+        } catch (const ShapeError& e) {
+            problem = e.what();
         }
-        if (std::string problem = e->Problem(); !problem.empty()) {
-            Log::Errorf("bag entry {} dropped: {}", key, problem);
-            continue;
-        }
-        bag.set(key, std::move(e));
+        JsonRead::DropEntry(problems, "bag", it.key(), problem);
     }
 }
 
-void ReadLevelChest(const Json& j, OrderedMap<int32_t, OrderedMap<int32_t, bool>>& chests) {
+void ReadLevelChest(const JsonMembers& j, OrderedMap<int32_t, OrderedMap<int32_t, bool>>& chests,
+                    ReadProblems& problems) {
     auto* v = JsonRead::Find(j, "LevelChest");
     if (!v) return;
     for (auto it = JsonRead::Object(*v, "LevelChest").begin(); it != v->end(); ++it) {
-        OrderedMap<int32_t, bool> inner;
-        const Json& in = JsonRead::Object(it.value(), "LevelChest");
-        for (auto jt = in.begin(); jt != in.end(); ++jt)
-            inner.set(JsonRead::Key(jt.key(), "LevelChest"), JsonRead::Bool(jt.value(), "LevelChest"));
-        chests.set(JsonRead::Key(it.key(), "LevelChest"), std::move(inner));
+        try {
+            int32_t checkpoint = JsonRead::Key(it.key(), "LevelChest");
+            const Json& in = JsonRead::Object(it.value(), "LevelChest");
+            OrderedMap<int32_t, bool> inner;
+            inner.reserve(in.size());
+            for (auto jt = in.begin(); jt != in.end(); ++jt) {
+                try {
+                    inner.set(JsonRead::Key(jt.key(), "LevelChest"), JsonRead::Bool(jt.value(), "LevelChest"));
+                } catch (const ShapeError& e) {
+                    JsonRead::DropEntry(problems, "LevelChest", fmt::format("{}/{}", checkpoint, jt.key()), e.what());
+                }
+            }
+            chests.set(checkpoint, std::move(inner));
+        } catch (const ShapeError& e) {
+            JsonRead::DropEntry(problems, "LevelChest", it.key(), e.what());
+        }
     }
 }
 
@@ -376,8 +406,9 @@ void to_json(Json& j, const PlayerData& p) {
     JsonText::Append(j, "LevelChest", std::move(level));
 }
 
-void from_json(const Json& j, PlayerData& p) {
-    JsonRead::Object(j, "PlayerData");
+void from_json(const Json& doc, PlayerData& p) {
+    const JsonMembers j(JsonRead::Object(doc, "PlayerData"));
+    ReadProblems problems;
     JsonRead::Field(j, "Name", p.Name);
     JsonRead::Field(j, "UID", p.UID);
     JsonRead::Field(j, "Level", p.Level);
@@ -389,7 +420,7 @@ void from_json(const Json& j, PlayerData& p) {
     JsonRead::Field(j, "Lucky", p.Lucky);
     JsonRead::Field(j, "LazinessRate", p.LazinessRate);
     JsonRead::Field(j, "StealingRate", p.StealingRate);
-    JsonRead::Field(j, "SpecialHitRate", p.SpecialHitRate);
+    JsonRead::Field(j, "SpecialHitRate", p.SpecialHitRate, problems);
     JsonRead::Field(j, "Gold", p.Gold);
     JsonRead::Field(j, "Diamond", p.Diamond);
     JsonRead::Field(j, "RewardVideoAdsVieweds", p.RewardVideoAdsVieweds);
@@ -411,9 +442,9 @@ void from_json(const Json& j, PlayerData& p) {
     JsonRead::Field(j, "ScenesCapacity", p.ScenesCapacity);
     JsonRead::Field(j, "ScenesHitRate", p.ScenesHitRate);
     JsonRead::Field(j, "ScenesLucky", p.ScenesLucky);
-    ReadFishpond(j, p.Fishpond);
+    ReadFishpond(j, p.Fishpond, problems);
     JsonRead::Field(j, "Talents", p.Talents);
-    ReadBag(j, p.Bag);
+    ReadBag(j, p.Bag, problems);
     JsonRead::Field(j, "AdFree", p.AdFree);
     JsonRead::Field(j, "ResourcesGift", p.ResourcesGift);
     JsonRead::Field(j, "TopupGift", p.TopupGift);
@@ -425,15 +456,16 @@ void from_json(const Json& j, PlayerData& p) {
     JsonRead::Field(j, "LastTaskResetDate", p.LastTaskResetDate);
     JsonRead::Field(j, "FishFood", p.FishFood);
     JsonRead::Field(j, "Harvest", p.Harvest);
-    JsonRead::Field(j, "ExtraTalent", p.ExtraTalent);
+    JsonRead::Field(j, "ExtraTalent", p.ExtraTalent, problems);
     JsonRead::Field(j, "Chest1", p.Chest1);
     JsonRead::Field(j, "Chest2", p.Chest2);
-    ReadLevelChest(j, p.LevelChest);
+    ReadLevelChest(j, p.LevelChest, problems);
     // Screens index MyCats by CatID - 1.
     if (p.CatID < 1 || p.CatID > kMaxCats) {
         Log::Warningf("CatID {} is not 1 to {}; cat 1 is used", p.CatID, kMaxCats);
         p.CatID = 1;
     }
+    problems.Log();
 }
 
 }  // namespace catcast

@@ -122,8 +122,9 @@ private:
 
 void to_json(Json& j, const PlayerData& p);
 // Reads over p (normally a new game): a key the JSON lacks keeps its value, maps are merged
-// entry by entry, arrays replace their leading elements. Throws ShapeError on a value of the
-// wrong type.
+// entry by entry, arrays replace their leading elements. A bad entry of a map (bag, pond,
+// chests, rates) is dropped and logged, once per kind with a count; any other value of the
+// wrong type is a ShapeError.
 void from_json(const Json& j, PlayerData& p);
 
 }  // namespace catcast

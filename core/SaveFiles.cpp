@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/JsonRead.h"
+#include "engine/JsonParse.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -34,11 +35,39 @@ std::string SaveFiles::SerializeDailyTasks(const std::vector<DailyTask>& tasks) 
     return JsonText::Dump(j) + "\n";
 }
 
+namespace {
+
+// Files on the device may hold anything: bounded in size and depth, read in linear time, and a
+// stray byte that is not UTF-8 costs only itself.
+std::optional<Json> ParseSaveText(std::string_view text, const char* file, std::string* error) {
+    if (text.size() > SaveFiles::kMaxFileBytes) {
+        if (error)
+            *error = fmt::format("the file holds {} bytes, more than the {} a save may hold", text.size(),
+                                 SaveFiles::kMaxFileBytes);
+        return std::nullopt;
+    }
+    engine::JsonParseOptions options;
+    options.replaceInvalidUtf8 = true;
+    engine::JsonParseResult r = engine::ParseJson(text, options);
+    if (!r.value) {
+        if (error) *error = std::move(r.error);
+        return std::nullopt;
+    }
+    if (r.replacedBytes > 0)
+        Log::Warningf("{}: bytes that are not UTF-8, replaced by U+FFFD: {}", file, r.replacedBytes);
+    if (r.repeatedKeys > 0) Log::Warningf("{}: repeated keys, each taking its last value: {}", file, r.repeatedKeys);
+    return std::move(r.value);
+}
+
+}  // namespace
+
 bool SaveFiles::ParsePlayerData(std::string_view text, PlayerData& into, std::string* error) {
-    auto doc = JsonText::Parse(text, error);
+    auto doc = ParseSaveText(text, kPlayerDataFile, error);
     if (!doc) return false;
     try {
         if (!doc->is_object()) throw ShapeError("the file does not hold an object");
+        // The game always writes every key: an empty object is a damaged file, not a save.
+        if (doc->empty()) throw ShapeError("the file holds an empty object");
         from_json(*doc, into);
         return true;
     } catch (const ShapeError& e) {
@@ -48,33 +77,54 @@ bool SaveFiles::ParsePlayerData(std::string_view text, PlayerData& into, std::st
 }
 
 std::optional<std::vector<DailyTask>> SaveFiles::ParseDailyTasks(std::string_view text, std::string* error) {
-    auto doc = JsonText::Parse(text, error);
+    auto doc = ParseSaveText(text, kDailyTaskFile, error);
     if (!doc) return std::nullopt;
     try {
         if (!doc->is_array()) throw ShapeError("the file does not hold a list");
         const auto defaults = DailyTask::DefaultTasks();
         std::vector<DailyTask> tasks;
         std::vector<bool> seen(DailyTask::kCount + 1, false);
+        ReadProblems problems;
+        std::string firstBad;
         for (const auto& item : *doc) {
-            DailyTask probe;
-            from_json(item, probe);
-            if (probe.TaskID < 1 || probe.TaskID > DailyTask::kCount || seen[static_cast<size_t>(probe.TaskID)]) {
-                Log::Warningf("daily task {} dropped: unknown or repeated ID", probe.TaskID);
-                continue;
+            try {
+                DailyTask probe;
+                from_json(item, probe);
+                if (probe.TaskID < 1 || probe.TaskID > DailyTask::kCount) {
+                    problems.Add(engine::LogLevel::Warning, "daily tasks of unknown IDs dropped",
+                                 [&] { return fmt::format("daily task {} dropped: unknown ID", probe.TaskID); });
+                    continue;
+                }
+                if (seen[static_cast<size_t>(probe.TaskID)]) {
+                    problems.Add(engine::LogLevel::Warning, "repeated daily tasks dropped",
+                                 [&] { return fmt::format("daily task {} dropped: repeated ID", probe.TaskID); });
+                    continue;
+                }
+                // Keys an older file lacks come from the task's own definition.
+                DailyTask task = defaults[static_cast<size_t>(probe.TaskID - 1)];
+                task.Progress = 0;
+                task.IsCompleted = false;
+                from_json(item, task);
+                seen[static_cast<size_t>(probe.TaskID)] = true;
+                tasks.push_back(std::move(task));
+            } catch (const ShapeError& e) {
+                if (firstBad.empty()) firstBad = e.what();
+                problems.Add(engine::LogLevel::Error, "unreadable daily tasks dropped",
+                             [&] { return fmt::format("daily task dropped: {}", e.what()); });
             }
-            seen[static_cast<size_t>(probe.TaskID)] = true;
-            // Keys an older file lacks come from the task's own definition.
-            DailyTask task = defaults[static_cast<size_t>(probe.TaskID - 1)];
-            task.Progress = 0;
-            task.IsCompleted = false;
-            from_json(item, task);
-            tasks.push_back(std::move(task));
         }
+        // Not one task to keep: the file is damage, kept aside rather than read as the defaults.
+        if (tasks.empty())
+            throw ShapeError(firstBad.empty() ? "the file holds no daily task" : "no daily task can be read: " + firstBad);
+        problems.Log();
+        std::string added;
         for (const auto& d : defaults)
             if (!seen[static_cast<size_t>(d.TaskID)]) {
-                Log::Infof("daily task {} missing from the file; added", d.TaskID);
+                added += added.empty() ? "" : ", ";
+                added += std::to_string(d.TaskID);
                 tasks.push_back(d);
             }
+        if (!added.empty()) Log::Infof("daily tasks missing from the file, added: {}", added);
         return tasks;
     } catch (const ShapeError& e) {
         if (error) *error = e.what();

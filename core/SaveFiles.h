@@ -45,9 +45,15 @@ public:
     static std::string SerializePlayerData(const PlayerData& data);
     static std::string SerializeDailyTasks(const std::vector<DailyTask>& tasks);
     // Reads text over into (normally a new game). False with *error set when the text is not
-    // JSON or not a player state; into may then be partly overwritten.
+    // JSON or not a player state (an empty object included); into may then be partly
+    // overwritten. Bytes that are not UTF-8 are replaced, a bad map entry is dropped (logged).
     static bool ParsePlayerData(std::string_view text, PlayerData& into, std::string* error = nullptr);
+    // A task list with no usable task (empty, or every entry bad) is refused; a bad entry among
+    // good ones is dropped.
     static std::optional<std::vector<DailyTask>> ParseDailyTasks(std::string_view text, std::string* error = nullptr);
+    // Far above anything the game writes (a played save is a few dozen kilobytes): a larger text
+    // is refused as damage before it is parsed.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
     static constexpr const char* kPlayerDataFile = "PlayerData.save";
     static constexpr const char* kDailyTaskFile = "DailyTask.save";

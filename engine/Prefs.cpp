@@ -12,6 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -51,13 +52,14 @@ json& Data() {
     ++gRevision;
     std::optional<std::string> text = ReadFile(path);
     if (!text) return c.data;
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    // Depth-limited: a value nested too deep would overflow the stack when written back.
+    JsonParseResult parsed = ParseJson(*text);
+    if (!parsed.value || !parsed.value->is_object()) {
         Log::Warningf("prefs: {} is not a JSON object; using defaults", path.string());
         MoveAside(path);
         return c.data;
     }
-    c.data = std::move(parsed);
+    c.data = std::move(*parsed.value);
     return c.data;
 }
 

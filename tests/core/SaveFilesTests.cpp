@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
         if (e.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(e.path());
     return out;
 }
+
+// A list nested depth levels deep.
+std::string Deep(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 // Compares with a committed file; CATCAST_UPDATE_GOLDEN=1 rewrites it instead.
 void ExpectGolden(const std::string& name, const std::string& text) {
@@ -179,8 +183,12 @@ TEST_F(SaveFilesTest, UnreadablePlayerFileIsSetAsideAndANewGameStarts) {
         {"gold past 32 bits", R"({"Gold": 5000000000})"},
         {"talents not a list", R"({"Talents": {"1": 5}})"},
         {"cat record not an object", R"({"MyCats": [true]})"},
-        {"pond key not a number", R"({"Fishpond": {"carp": {"Claimed": true}}})"},
-        {"quality out of range", R"({"Bag": {"3": {"ID": 3, "Name": "x", "Type": 1, "Quality": 9}}})"},
+        {"an empty object", "{}\n"},
+        {"nested 100,000 deep in a field", "{\"Gold\": " + Deep(100000) + "}"},
+        {"nested 100,000 deep under a key the game lacks", "{\"UID\": \"Old0001\", \"Zzz\": " + Deep(100000) + "}"},
+        {"nested 100,000 deep at the top", Deep(100000)},
+        {"larger than a save may be",
+         "{\"UID\": \"Old0001\", \"Zzz\": \"" + std::string(SaveFiles::kMaxFileBytes, 'a') + "\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,10 +200,13 @@ TEST_F(SaveFilesTest, UnreadablePlayerFileIsSetAsideAndANewGameStarts) {
         EXPECT_EQ(p.UID.substr(0, 3), "New");
         auto aside = CorruptCopies(dir.path() / "0");
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(Slurp(aside[0]), c.text);  // the player's file is kept, not overwritten
+        EXPECT_TRUE(Slurp(aside[0]) == c.text);  // the player's file is kept, not overwritten
         EXPECT_EQ(Slurp(playerFile()), SaveFiles::SerializePlayerData(p));
         EXPECT_TRUE(log.HasError("PlayerData.save"));
     }
+    EXPECT_TRUE(log.HasError("nested deeper than"));
+    EXPECT_TRUE(log.HasError("a save may hold"));
+    EXPECT_TRUE(log.HasError("an empty object"));
 }
 
 TEST_F(SaveFilesTest, UnreadableTaskFileIsSetAsideAndTheDefaultsReturn) {
@@ -207,6 +218,10 @@ TEST_F(SaveFilesTest, UnreadableTaskFileIsSetAsideAndTheDefaultsReturn) {
         {"not JSON", "tasks"},
         {"an object", R"({"TaskID": 1})"},
         {"progress as text", R"([{"TaskID": 2, "Progress": "half"}])"},
+        {"an empty list", "[]\n"},
+        {"only unknown tasks", R"([{"TaskID": 11}, {"TaskID": 0}])"},
+        {"nested 100,000 deep", "[{\"TaskID\": 2, \"Zzz\": " + Deep(100000) + "}]"},
+        {"larger than a save may be", "[{\"TaskID\": 2, \"Zzz\": \"" + std::string(SaveFiles::kMaxFileBytes, 'a') + "\"}]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +230,7 @@ TEST_F(SaveFilesTest, UnreadableTaskFileIsSetAsideAndTheDefaultsReturn) {
         EXPECT_EQ(files.LoadDailyTask(0), DailyTask::DefaultTasks());
         auto aside = CorruptCopies(dir.path() / "0");
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(Slurp(aside[0]), c.text);
+        EXPECT_TRUE(Slurp(aside[0]) == c.text);
         EXPECT_EQ(Slurp(taskFile()), SaveFiles::SerializeDailyTasks(DailyTask::DefaultTasks()));
     }
 }
@@ -299,6 +314,137 @@ TEST_F(SaveFilesTest, BadBagEntryIsDroppedAndTheRestKept) {
     ASSERT_TRUE(p.Bag.contains(9));
     EXPECT_EQ((*p.Bag.find(9))->ID, 9);  // the key names the item
     EXPECT_TRUE(log.HasError("bag entry 8"));
+}
+
+TEST_F(SaveFilesTest, OneBadEntryCostsOnlyThatEntry) {
+    const std::string good3 = R"("3": {"ID": 3, "Name": "麻绳网", "Type": 3, "TalentID": 2, "Value": 1})";
+    const std::string good9 = R"("9": {"ID": 9, "Name": "草帽", "Type": 4, "Number": 2})";
+    auto bagIs = [](std::vector<int32_t> want) {
+        return [want](const PlayerData& p) {
+            std::vector<int32_t> ids;
+            for (const auto& [id, e] : p.Bag) ids.push_back(id);
+            EXPECT_EQ(ids, want);
+        };
+    };
+    auto pondIs = [](std::vector<int32_t> want) {
+        return [want](const PlayerData& p) {
+            std::vector<int32_t> ids;
+            for (const auto& [id, s] : p.Fishpond) ids.push_back(id);
+            EXPECT_EQ(ids, want);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::string members;  // besides "Gold"
+        std::function<void(const PlayerData&)> check;
+        const char* logged;
+    } cases[] = {
+        {"bag quality out of range",
+         R"("Bag": {)" + good3 + R"(, "5": {"ID": 5, "Name": "x", "Type": 1, "Quality": 9}, )" + good9 + "}",
+         bagIs({3, 9}), "bag entry 5 dropped"},
+        {"bag entry not an object", R"("Bag": {)" + good3 + R"(, "5": [1, 2], )" + good9 + "}", bagIs({3, 9}),
+         "bag entry 5 dropped"},
+        {"bag key not a number", R"("Bag": {)" + good3 + R"(, "five": {"ID": 5, "Name": "x", "Type": 1}, )" + good9 + "}",
+         bagIs({3, 9}), "bag entry five dropped"},
+        {"pond key not a number", R"("Fishpond": {"17": {"Viewed": true}, "carp": {"Claimed": true}, "3": {}})",
+         pondIs({17, 3}), "pond entry carp dropped"},
+        {"pond entry of the wrong shape", R"("Fishpond": {"17": {}, "4": {"Claimed": "yes"}, "3": {}})", pondIs({17, 3}),
+         "pond entry 4 dropped"},
+        {"rate not a number", R"("SpecialHitRate": {"4": 30, "16": "lots", "36": 10})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.SpecialHitRate.size(), 2u);
+             EXPECT_EQ(*p.SpecialHitRate.find(36), 10);
+         },
+         "SpecialHitRate entry 16 dropped"},
+        {"effect kind not a number", R"("ExtraTalent": {"x": 5, "18": 30})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.ExtraTalent.size(), 1u);
+             EXPECT_EQ(*p.ExtraTalent.find(18), 30);
+         },
+         "ExtraTalent entry x dropped"},
+        {"chest flag not true or false", R"("LevelChest": {"0": {"5": 1, "10": true}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.LevelChest.find(0)->size(), 1u);
+             EXPECT_TRUE(*p.LevelChest.find(0)->find(10));
+         },
+         "LevelChest entry 0/5 dropped"},
+        {"checkpoint not an object", R"("LevelChest": {"1": true, "2": {"20": true}})",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.LevelChest.find(1)->size(), 4u);  // the new game's chests stay
+             EXPECT_EQ(p.LevelChest.find(2)->size(), 1u);
+         },
+         "LevelChest entry 1 dropped"},
+        {"a byte that is not UTF-8", "\"Name\": \"橘\xFF猫\", \"Bag\": {" + good3 + "}",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.Name, "橘\uFFFD猫");
+             EXPECT_EQ(p.Bag.size(), 1u);
+         },
+         "bytes that are not UTF-8, replaced by U+FFFD: 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path() / "0");
+        log.lines.clear();
+        Spit(playerFile(), "{\"Gold\": 4321, " + c.members + "}");
+        PlayerData p = files.Load(0);
+        EXPECT_TRUE(CorruptCopies(dir.path() / "0").empty());
+        EXPECT_EQ(p.Gold, 4321);
+        c.check(p);
+        EXPECT_TRUE(log.Has(c.logged));
+        // What was kept is saved back as valid text.
+        ASSERT_TRUE(files.Save(p, 0));
+        EXPECT_EQ(SaveFiles::SerializePlayerData(files.Load(0)), SaveFiles::SerializePlayerData(p));
+    }
+}
+
+TEST_F(SaveFilesTest, ManyBadEntriesAreLoggedOncePerKindWithACount) {
+    std::string bag = "{\"Bag\": {\"3\": {\"ID\": 3, \"Name\": \"麻绳网\", \"Type\": 3}";
+    for (int i = 0; i < 1000; ++i) bag += ", \"" + std::to_string(100 + i) + "\": {\"ID\": 1, \"Name\": \"x\", \"Type\": 99}";
+    bag += "}}";
+    Spit(playerFile(), bag);
+    PlayerData p = files.Load(0);
+    EXPECT_EQ(p.Bag.size(), 1u);
+    EXPECT_EQ(log.Count("dropped"), 1u);
+    EXPECT_TRUE(log.HasError("bag entry 100 dropped: Type 99 is not 1 to 6 (1000 bag entries dropped in all)"));
+    EXPECT_EQ(log.Count("holds ID"), 1u);
+    EXPECT_TRUE(log.Has("bag entry 100 holds ID 1; the key is kept (1000 bag entries holding another ID in all)"));
+
+    log.lines.clear();
+    std::string tasks = R"([{"TaskID": 3, "Progress": 2}, {"TaskID": 2, "Progress": "half"})";
+    for (int i = 0; i < 1000; ++i) tasks += R"(, {"TaskID": 3}, {"TaskID": 77}, {"TaskID": 5, "Target": "x"})";
+    tasks += "]";
+    Spit(taskFile(), tasks);
+    auto list = files.LoadDailyTask(0);
+    EXPECT_TRUE(CorruptCopies(dir.path() / "0").empty());
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[0].TaskID, 3);
+    EXPECT_EQ(list[0].Progress, 2);
+    EXPECT_EQ(list[1], DailyTask::DefaultTasks()[0]);  // the rest come from the defaults, in ID order
+    EXPECT_EQ(list[2].TaskID, 2);
+    EXPECT_EQ(list[2].Progress, 0);
+    EXPECT_LE(log.lines.size(), 4u);
+    EXPECT_TRUE(log.Has("daily task 3 dropped: repeated ID (1000 repeated daily tasks dropped in all)"));
+    EXPECT_TRUE(log.Has("daily task 77 dropped: unknown ID (1000 daily tasks of unknown IDs dropped in all)"));
+    EXPECT_TRUE(log.HasError("(1001 unreadable daily tasks dropped in all)"));
+    EXPECT_TRUE(log.Has("daily tasks missing from the file, added: 1, 2, 4, 5, 6, 7, 8, 9, 10"));
+}
+
+TEST_F(SaveFilesTest, RecordsPaddedWithKeysTheGameLacksReadAsUsual) {
+    // Enough members that lookups go through an index rather than a scan.
+    std::string pad;
+    for (int i = 0; i < 200; ++i) pad += "\"x" + std::to_string(i) + "\": [" + std::to_string(i) + "], ";
+    Spit(playerFile(), "{" + pad + R"("Gold": 1, "Bag": {"3": {)" + pad +
+                           R"("ID": 3, "Name": "麻绳网", "Type": 3, "Number": 4}}, "MyCats": [{)" + pad +
+                           R"("Progress": 2}], )" + pad + R"("Gold": 777, "Diamond": 5})");
+    PlayerData p = files.Load(0);
+    EXPECT_TRUE(CorruptCopies(dir.path() / "0").empty());
+    EXPECT_EQ(p.Gold, 777);  // a repeated key: the last value counts
+    EXPECT_EQ(p.Diamond, 5);
+    ASSERT_TRUE(p.Bag.contains(3));
+    EXPECT_EQ((*p.Bag.find(3))->Number, 4);
+    EXPECT_EQ((*p.Bag.find(3))->Type, 3);
+    EXPECT_EQ(p.MyCats[0].Progress, 2);
+    EXPECT_TRUE(log.Has("repeated keys, each taking its last value: 201"));
 }
 
 TEST_F(SaveFilesTest, InterruptedWriteLeavesThePreviousFileWhole) {

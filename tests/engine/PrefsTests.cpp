@@ -95,9 +95,10 @@ TEST_F(PrefsTest, WrongTypesAndOutOfRangeNumbersReadAsTheDefault) {
 }
 
 TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
-    const char* bad[] = {"{\"GoolComment\": 1,", "[1, 2]", ""};
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    const std::string bad[] = {"{\"GoolComment\": 1,", "[1, 2]", "",
+                               "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 40));
         Runtime::Reset();
         for (auto& e : fs::directory_iterator(root_ / "a")) fs::remove(e.path());
         log.clear();
