@@ -19,10 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/EventCenter.h"
+#include "core/services/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/PlayerData.h"
+#include "core/data/PlayerData.h"
 #include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/Input.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/SaveManager.h"
-#include "core/TableLoader.h"
+#include "core/services/LocalizationManager.h"
+#include "core/save/SaveManager.h"
+#include "core/data/TableLoader.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

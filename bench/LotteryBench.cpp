@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/SaveManager.h"
+#include "core/services/LocalizationManager.h"
+#include "core/save/SaveManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,9 +1,9 @@
 // Loading the data tables and the fish records from the shipped resources.
 #include <benchmark/benchmark.h>
 
-#include "core/EquipmentIcons.h"
-#include "core/EquipmentTable.h"
-#include "core/TableLoader.h"
+#include "core/data/EquipmentIcons.h"
+#include "core/data/EquipmentTable.h"
+#include "core/data/TableLoader.h"
 #include "engine/Log.h"
 
 namespace {

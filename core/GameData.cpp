@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "core/JsonText.h"
-#include "core/LocalizationManager.h"
+#include "core/save/JsonText.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/Application.h"
 #include "engine/EventSystem.h"
 #include "engine/Http.h"

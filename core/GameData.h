@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/CheckpointData.h"
-#include "core/DateTimeText.h"
+#include "core/data/CheckpointData.h"
+#include "core/save/DateTimeText.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
 

@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "core/DeveloperKeys.h"
+#include "core/services/DeveloperKeys.h"
 #include "core/GameData.h"
 #include "core/SafeMath.h"
-#include "core/SaveFiles.h"
-#include "core/SaveManager.h"
-#include "core/TableLoader.h"
+#include "core/save/SaveFiles.h"
+#include "core/save/SaveManager.h"
+#include "core/data/TableLoader.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/Cat.h"
-#include "core/DailyTask.h"
-#include "core/DateTimeText.h"
-#include "core/EquipmentTable.h"
-#include "core/Fish.h"
-#include "core/PlayerData.h"
+#include "core/data/Cat.h"
+#include "core/data/DailyTask.h"
+#include "core/save/DateTimeText.h"
+#include "core/data/EquipmentTable.h"
+#include "core/data/Fish.h"
+#include "core/data/PlayerData.h"
 #include "core/Singleton.h"
 #include "engine/Cancellation.h"
 #include "engine/Object.h"

@@ -1,6 +1,6 @@
 #include "fishing/DroppingEvent.h"
 
-#include "core/PlayerData.h"
+#include "core/data/PlayerData.h"
 #include "engine/Random.h"
 
 namespace catcast::DroppingEvent {

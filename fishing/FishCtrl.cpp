@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/Fish.h"
-#include "core/PlayerData.h"
+#include "core/data/Fish.h"
+#include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
 #include "engine/AudioSystem.h"
 #include "engine/FrameAnimation.h"

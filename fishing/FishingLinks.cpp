@@ -1,11 +1,11 @@
 #include "fishing/FishingLinks.h"
 
-#include "core/BottomNavigationBarCtrl.h"
-#include "core/EventCenter.h"
+#include "hud/BottomNavigationBarCtrl.h"
+#include "core/services/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/PlayerData.h"
-#include "core/UIManager.h"
+#include "core/data/PlayerData.h"
+#include "hud/UIManager.h"
 #include "engine/Log.h"
 
 namespace catcast::FishingLinks {

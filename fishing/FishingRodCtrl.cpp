@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/EventCenter.h"
-#include "core/PlayerData.h"
+#include "core/services/EventCenter.h"
+#include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
 #include "engine/AudioSystem.h"
 #include "engine/Input.h"

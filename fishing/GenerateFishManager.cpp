@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/PlayerData.h"
-#include "core/TableLoader.h"
+#include "core/data/PlayerData.h"
+#include "core/data/TableLoader.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Fish.h"
+#include "core/data/Fish.h"
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"

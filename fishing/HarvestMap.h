@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/FishData.h"
-#include "core/OrderedMap.h"
+#include "core/data/FishData.h"
+#include "core/save/OrderedMap.h"
 
 namespace catcast {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Fish.h"
-#include "core/PlayerData.h"
+#include "core/data/Fish.h"
+#include "core/data/PlayerData.h"
 #include "engine/Log.h"
 
 namespace catcast::LevelChest {

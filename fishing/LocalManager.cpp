@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/PlayerData.h"
+#include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
-#include "core/UIManager.h"
+#include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

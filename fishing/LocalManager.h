@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/EventCenter.h"
+#include "core/services/EventCenter.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"

@@ -6,16 +6,16 @@
 
 #include <fmt/format.h>
 
-#include "core/ADManager.h"
-#include "core/FlyEffect.h"
+#include "core/services/ADManager.h"
+#include "hud/FlyEffect.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/MySceneManager.h"
-#include "core/PlayerData.h"
+#include "core/services/LocalizationManager.h"
+#include "core/services/MySceneManager.h"
+#include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
-#include "core/TipsManager.h"
-#include "core/UIManager.h"
+#include "core/services/TipsManager.h"
+#include "hud/UIManager.h"
 #include "engine/Application.h"
 #include "engine/AudioSystem.h"
 #include "engine/Input.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/EventCenter.h"
+#include "core/services/EventCenter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

@@ -1,7 +1,7 @@
 #include "fishing/SettlementInterface.h"
 
-#include "core/ADManager.h"
-#include "core/PlayerData.h"
+#include "core/services/ADManager.h"
+#include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
 #include "fishing/FishingLinks.h"
 

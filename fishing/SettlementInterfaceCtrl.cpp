@@ -5,15 +5,15 @@
 #include <limits>
 #include <vector>
 
-#include "core/ADManager.h"
-#include "core/DateTimeText.h"
-#include "core/FlyEffect.h"
+#include "core/services/ADManager.h"
+#include "core/save/DateTimeText.h"
+#include "hud/FlyEffect.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/PlayerData.h"
+#include "core/services/LocalizationManager.h"
+#include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
-#include "core/UIManager.h"
+#include "hud/UIManager.h"
 #include "engine/Application.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"

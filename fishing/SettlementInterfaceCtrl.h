@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/EventCenter.h"
-#include "core/OrderedMap.h"
-#include "core/RewordType.h"
+#include "core/services/EventCenter.h"
+#include "core/save/OrderedMap.h"
+#include "core/data/RewordType.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"

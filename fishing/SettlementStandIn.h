@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/EventCenter.h"
+#include "core/services/EventCenter.h"
 #include "engine/GameObject.h"
 #include "fishing/HarvestMap.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Fish.h"
+#include "core/data/Fish.h"
 #include "core/SafeMath.h"
 #include "engine/Random.h"
 

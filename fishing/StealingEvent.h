@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/OrderedMap.h"
+#include "core/save/OrderedMap.h"
 #include "fishing/HarvestMap.h"
 
 namespace catcast {

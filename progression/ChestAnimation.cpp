@@ -1,9 +1,9 @@
 #include "progression/ChestAnimation.h"
 
-#include "core/FlyEffect.h"
+#include "hud/FlyEffect.h"
 #include "core/GameManager.h"
-#include "core/PlayerInfoCtrl.h"
-#include "core/UIManager.h"
+#include "hud/PlayerInfoCtrl.h"
+#include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
 #include "progression/LotteryCtrl.h"

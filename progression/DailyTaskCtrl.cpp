@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/FlyEffect.h"
+#include "hud/FlyEffect.h"
 #include "core/GameManager.h"
-#include "core/PlayerInfoCtrl.h"
+#include "hud/PlayerInfoCtrl.h"
 #include "core/SafeMath.h"
-#include "core/SaveManager.h"
-#include "core/UIManager.h"
+#include "core/save/SaveManager.h"
+#include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DailyTask.h"
-#include "core/EventCenter.h"
+#include "core/data/DailyTask.h"
+#include "core/services/EventCenter.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 

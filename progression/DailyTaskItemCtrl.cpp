@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/EventCenter.h"
-#include "core/LocalizationManager.h"
+#include "core/services/EventCenter.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/Tween.h"
 
 namespace catcast {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/DailyTask.h"
+#include "core/data/DailyTask.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

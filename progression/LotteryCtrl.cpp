@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/EquipmentType.h"
+#include "core/data/EquipmentType.h"
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/PlayerInfoCtrl.h"
+#include "core/services/LocalizationManager.h"
+#include "hud/PlayerInfoCtrl.h"
 #include "core/SafeMath.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

@@ -9,13 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Equipment.h"
-#include "core/EquipmentIcons.h"
-#include "core/EquipmentQuality.h"
-#include "core/EquipmentTable.h"
-#include "core/EventCenter.h"
-#include "core/OrderedMap.h"
-#include "core/RewordType.h"
+#include "core/data/Equipment.h"
+#include "core/data/EquipmentIcons.h"
+#include "core/data/EquipmentQuality.h"
+#include "core/data/EquipmentTable.h"
+#include "core/services/EventCenter.h"
+#include "core/save/OrderedMap.h"
+#include "core/data/RewordType.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/LocalizationManager.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/UITweens.h"

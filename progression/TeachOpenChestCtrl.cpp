@@ -4,7 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/PlayerInfoCtrl.h"
+#include "hud/PlayerInfoCtrl.h"
 #include "core/SafeMath.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"

@@ -1,7 +1,7 @@
 #include "scenes/AdvertScreen.h"
 
-#include "core/ADManager.h"
-#include "core/LocalizationManager.h"
+#include "core/services/ADManager.h"
+#include "core/services/LocalizationManager.h"
 #include "core/platform/LocalAdNetwork.h"
 
 namespace catcast::scenes {

@@ -1,6 +1,6 @@
 #include "scenes/DailyTaskScreen.h"
 
-#include "core/LocalizationManager.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Fish.h"
-#include "core/TableLoader.h"
+#include "core/data/Fish.h"
+#include "core/data/TableLoader.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"

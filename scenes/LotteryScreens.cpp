@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/LocalizationManager.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/SkeletonAnimation.h"
 #include "progression/ChestAnimation.h"
 #include "progression/LotteryCtrl.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/AvatarItemCtrl.h"
-#include "core/BottomNavigationBarCtrl.h"
-#include "core/FlyEffect.h"
-#include "core/LocalizationManager.h"
-#include "core/MySceneManager.h"
-#include "core/PlayerInfoCtrl.h"
-#include "core/UIManager.h"
+#include "hud/AvatarItemCtrl.h"
+#include "hud/BottomNavigationBarCtrl.h"
+#include "hud/FlyEffect.h"
+#include "core/services/LocalizationManager.h"
+#include "core/services/MySceneManager.h"
+#include "hud/PlayerInfoCtrl.h"
+#include "hud/UIManager.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/Timer.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/BottomNavigationBarCtrl.h"
-#include "core/EventCenter.h"
-#include "core/LocalizationManager.h"
-#include "core/MySceneManager.h"
-#include "core/UIManager.h"
+#include "hud/BottomNavigationBarCtrl.h"
+#include "core/services/EventCenter.h"
+#include "core/services/LocalizationManager.h"
+#include "core/services/MySceneManager.h"
+#include "hud/UIManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "core/LocalizationManager.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/SkeletonAnimation.h"
 #include "fishing/LocalManager.h"
 #include "fishing/SelectPanelCtrl.h"

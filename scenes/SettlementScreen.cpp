@@ -1,6 +1,6 @@
 #include "scenes/SettlementScreen.h"
 
-#include "core/LocalizationManager.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/Canvas.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Resources.h"

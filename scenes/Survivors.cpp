@@ -1,10 +1,10 @@
 #include "scenes/Survivors.h"
 
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/MySceneManager.h"
-#include "core/SaveManager.h"
-#include "core/TipsManager.h"
+#include "core/services/LocalizationManager.h"
+#include "core/services/MySceneManager.h"
+#include "core/save/SaveManager.h"
+#include "core/services/TipsManager.h"
 #include "engine/Canvas.h"
 #include "scenes/UiBuilder.h"
 

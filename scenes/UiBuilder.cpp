@@ -1,7 +1,7 @@
 #include "scenes/UiBuilder.h"
 
-#include "core/ButtonSoundCtrl.h"
-#include "core/LocalizationCtrl.h"
+#include "core/services/ButtonSoundCtrl.h"
+#include "core/services/LocalizationCtrl.h"
 #include "engine/Canvas.h"
 #include "engine/Resources.h"
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/LocalizationManager.h"
+#include "core/services/LocalizationManager.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Log.h"

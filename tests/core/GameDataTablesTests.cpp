@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/EquipmentTable.h"
-#include "core/EquipmentType.h"
-#include "core/JsonText.h"
-#include "core/TableLoader.h"
+#include "core/data/EquipmentTable.h"
+#include "core/data/EquipmentType.h"
+#include "core/save/JsonText.h"
+#include "core/data/TableLoader.h"
 #include "engine/Resources.h"
 #include "tests/core/DataTestSupport.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DeveloperKeys.h"
-#include "core/EquipmentType.h"
+#include "core/services/DeveloperKeys.h"
+#include "core/data/EquipmentType.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"

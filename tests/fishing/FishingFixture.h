@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/BottomNavigationBarCtrl.h"
-#include "core/EventCenter.h"
-#include "core/UIManager.h"
+#include "hud/BottomNavigationBarCtrl.h"
+#include "core/services/EventCenter.h"
+#include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"

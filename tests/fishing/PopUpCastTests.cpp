@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BottomNavigationBarCtrl.h"
+#include "hud/BottomNavigationBarCtrl.h"
 #include "tests/scenario/LevelFixture.h"
 
 namespace catcast::scenario {

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/LocalizationManager.h"
-#include "core/SaveFiles.h"
-#include "core/TipsManager.h"
+#include "core/services/LocalizationManager.h"
+#include "core/save/SaveFiles.h"
+#include "core/services/TipsManager.h"
 #include "fishing/LevelChest.h"
 #include "progression/ChestAnimation.h"
 #include "progression/LotteryCtrl.h"

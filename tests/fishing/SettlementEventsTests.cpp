@@ -1,7 +1,7 @@
 // The two events before the settlement panel, played in "Level" with seeded draws: the cat
 // stealing from the catch (one pop-up per species, the music dipped for five seconds) and the
 // droppings that may follow.
-#include "core/FlyEffect.h"
+#include "hud/FlyEffect.h"
 #include "engine/AudioSystem.h"
 #include "engine/headless/HeadlessAudio.h"
 #include "tests/scenario/LevelFixture.h"

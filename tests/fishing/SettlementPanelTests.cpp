@@ -4,9 +4,9 @@
 #include <chrono>
 #include <limits>
 
-#include "core/DateTimeText.h"
-#include "core/FlyEffect.h"
-#include "core/TipsManager.h"
+#include "core/save/DateTimeText.h"
+#include "hud/FlyEffect.h"
+#include "core/services/TipsManager.h"
 #include "core/platform/LocalAdNetwork.h"
 #include "progression/ChestAnimation.h"
 #include "progression/LotteryCtrl.h"

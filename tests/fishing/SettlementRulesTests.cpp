@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/PlayerData.h"
+#include "core/data/PlayerData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"

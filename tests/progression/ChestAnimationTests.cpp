@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/EventCenter.h"
-#include "core/FlyEffect.h"
+#include "core/services/EventCenter.h"
+#include "hud/FlyEffect.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/UIManager.h"
+#include "hud/UIManager.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/headless/HeadlessAudio.h"

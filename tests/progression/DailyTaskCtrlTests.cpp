@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/EventCenter.h"
-#include "core/FlyEffect.h"
+#include "core/services/EventCenter.h"
+#include "hud/FlyEffect.h"
 #include "core/GameManager.h"
-#include "core/SaveFiles.h"
-#include "core/UIManager.h"
+#include "core/save/SaveFiles.h"
+#include "hud/UIManager.h"
 #include "engine/headless/HeadlessAudio.h"
 #include "progression/DailyTaskCtrl.h"
 #include "progression/DailyTaskItemCtrl.h"

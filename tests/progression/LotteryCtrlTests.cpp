@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/EquipmentType.h"
-#include "core/EventCenter.h"
+#include "core/data/EquipmentType.h"
+#include "core/services/EventCenter.h"
 #include "core/GameManager.h"
-#include "core/RewordType.h"
+#include "core/data/RewordType.h"
 #include "engine/Random.h"
 #include "progression/ChestAnimation.h"
 #include "progression/LotteryCtrl.h"

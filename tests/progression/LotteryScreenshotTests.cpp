@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ADManager.h"
+#include "core/services/ADManager.h"
 #include "core/GameManager.h"
 #include "core/platform/LocalAdNetwork.h"
 #include "engine/Render.h"

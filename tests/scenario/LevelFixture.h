@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ADManager.h"
-#include "core/EventCenter.h"
+#include "core/services/ADManager.h"
+#include "core/services/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/MySceneManager.h"
-#include "core/UIManager.h"
+#include "core/services/MySceneManager.h"
+#include "hud/UIManager.h"
 #include "core/platform/LocalAdNetwork.h"
 #include "engine/Application.h"
 #include "engine/AudioSystem.h"

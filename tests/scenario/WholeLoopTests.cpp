@@ -4,7 +4,7 @@
 // "MainScene" through the fishing tab, with both save files read back from disk.
 #include <map>
 
-#include "core/SaveFiles.h"
+#include "core/save/SaveFiles.h"
 #include "engine/headless/HeadlessAudio.h"
 #include "tests/scenario/LevelFixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventCenter.h"
+#include "core/services/EventCenter.h"
 #include "core/GameManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Button.h"

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/BottomNavigationBarCtrl.h"
-#include "core/FlyEffect.h"
+#include "hud/BottomNavigationBarCtrl.h"
+#include "hud/FlyEffect.h"
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/MySceneManager.h"
-#include "core/PlayerInfoCtrl.h"
-#include "core/SaveManager.h"
-#include "core/TipsManager.h"
-#include "core/UIManager.h"
+#include "core/services/LocalizationManager.h"
+#include "core/services/MySceneManager.h"
+#include "hud/PlayerInfoCtrl.h"
+#include "core/save/SaveManager.h"
+#include "core/services/TipsManager.h"
+#include "hud/UIManager.h"
 #include "fishing/LocalManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/data/EquipmentQuality.h"
+#include "core/save/JsonText.h"
+
+namespace catcast {
+
+// A row of the equipment table and a bag entry. The bag may hold the very record of the table
+// (shared), so a change of Number or Status shows in the table's record too.
+class Equipment {
+public:
+    int32_t ID = 0;
+    std::string Name;         // localisation key, also the name of its icon
+    std::string Description;  // localisation key
+    EquipmentQuality Quality = EquipmentQuality::Common;
+    int32_t Price = 0;     // gold paid when sold
+    int32_t Type = 0;      // slot, 1 to 6 = EquipmentType + 1
+    int32_t TalentID = 0;  // effect kind
+    std::string FishID;    // kind 1: every run of digits is one fish ID
+    int32_t Value = 0;     // effect amount
+    int32_t Status = 0;    // 2 = seen in the bag
+    int32_t Number = 1;    // count held
+
+    // The fish IDs named by FishID.
+    std::vector<int32_t> FishIDs() const;
+
+    // Empty when the record can be used; otherwise why not (for the table check).
+    std::string Problem() const;
+
+    bool operator==(const Equipment&) const = default;
+};
+
+// Effect kinds whose value CalculateAttribute adds to an attribute while the item is worn.
+inline constexpr bool IsAttributeEffect(int32_t kind) {
+    return kind == 2 || kind == 3 || kind == 4 || kind == 12 || kind == 13 || kind == 23;
+}
+inline constexpr int32_t kEffectSpecialHitRate = 1;
+inline constexpr int32_t kEffectStamina = 5;
+
+void to_json(Json& j, const Equipment& e);
+// Reads over the existing values. A Quality outside 0 to 4 is a ShapeError.
+void from_json(const Json& j, Equipment& e);
+
+}  // namespace catcast

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "core/save/JsonText.h"
+
+namespace catcast {
+
+// One species in the catch of a cast: how many, and whether the first one counted was golden.
+class FishData {
+public:
+    int32_t number = 0;
+    bool gold = false;
+
+    bool operator==(const FishData&) const = default;
+};
+
+void to_json(Json& j, const FishData& d);
+void from_json(const Json& j, FishData& d);
+
+}  // namespace catcast

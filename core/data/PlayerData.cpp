@@ -1,0 +1,471 @@
+#include "core/data/PlayerData.h"
+
+#include <atomic>
+#include <chrono>
+#include <random>
+
+#include "core/save/DateTimeText.h"
+#include "core/data/EquipmentTable.h"
+#include "core/data/EquipmentType.h"
+#include "core/save/JsonRead.h"
+#include "core/SafeMath.h"
+#include "core/data/TableLoader.h"
+#include "engine/Log.h"
+
+namespace catcast {
+using engine::Log;
+
+std::function<void(int)> PlayerData::onShortage = [](int kind) {
+    static const char* const names[] = {"金币", "钻石", "鱼食"};
+    Log::Infof("资源不足: {}", kind >= 0 && kind < 3 ? names[kind] : "?");
+};
+std::function<void(PlayerData&)> PlayerData::onPlayerDataChange;
+
+PlayerData::PlayerData() {
+    NewGame(TableLoader::LoadCats(), DateTimeText::Format(DateTimeText::LocalNow()), GenerateRandomID());
+}
+
+PlayerData::PlayerData(const CatTable& cats, const std::string& now, std::string uid) {
+    NewGame(cats, now, std::move(uid));
+}
+
+void PlayerData::NewGame(const CatTable& cats, const std::string& now, std::string uid) {
+    PrivilegeGiftAdsTargetVieweds = 100;
+    CatID = 1;
+    for (auto& c : MyCats) c = MyCat{true, 0, 0, 0.0f};
+    AvatarID = 0;
+    AvatarFrameID = 0;
+    Avatars = {1, 0, 0, 0, 0, 0};
+    AvatarFrames = {1, 0, 0, 0, 0};
+    EquipmentList = {};
+    Level = 0;
+    Gold = 10000;
+    Diamond = 0;
+    Scenes = {1, 0, 0, 0, 0};
+    ScenesDepth = {};
+    ScenesCapacity = {};
+    ScenesHitRate = {};
+    ScenesLucky = {};
+    FishFood = 0;
+    Harvest = 0;
+    Boat = 0;
+    Fishpond.clear();
+    Talents = {};
+    Bag.clear();
+    ExtraTalent.clear();
+    UID = std::move(uid);
+    for (int32_t n = 2; n <= kMaxCats && n <= static_cast<int32_t>(cats.size()); ++n) {
+        const Cat* cat = cats.find(n);
+        if (!cat) continue;
+        MyCat& m = MyCats[static_cast<size_t>(n - 1)];
+        m.Have = false;
+        if (cat->Price != 0.0f)
+            m.Price = cat->Price;
+        else
+            m.Target = cat->ADCount;
+    }
+    if (const Cat* first = cats.find(CatID)) {
+        MaxStamina = first->Stamina;
+        Depth = first->Depth;
+        Capacity = first->Capacity;
+        HitRate = first->HitRate;
+        Lucky = first->Lucky;
+        LazinessRate = first->LazinessRate;
+        StealingRate = first->StealingRate;
+        Name = first->Name;
+    } else {
+        Log::Error("猫咪表中没有1号猫，新游戏的属性为0");
+    }
+    SpecialHitRate.clear();
+    Stamina = 888;
+    AdFree = false;
+    ResourcesGift = false;
+    LastHarvestTime = LastLoginTime = LastTaskResetDate = AcceleratedEndTime = LastAddGoldTime = now;
+    Chest1 = 0;
+    Chest2 = 0;
+    LevelChest.clear();
+    for (int32_t c = 0; c < 5; ++c) {
+        OrderedMap<int32_t, bool> chests;
+        for (int32_t t : {5, 10, 15, 20}) chests.set(t, false);
+        LevelChest.set(c, std::move(chests));
+    }
+    DiamondGiftAdsVieweds = {};
+}
+
+std::string PlayerData::GenerateRandomID() {
+    static std::atomic<uint64_t> calls{0};
+    auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(ticks ^ (ticks >> 32) ^ (calls++ * 0x9E3779B9u)));
+    std::uniform_int_distribution<int> coin(0, 1), letter(0, 25), digit(0, 9);
+    std::string letters;
+    while (letters.size() < 3) {
+        char c = static_cast<char>(coin(rng) == 1 ? 'a' + letter(rng) : 'A' + letter(rng));
+        if (letters.find(c) == std::string::npos) letters += c;
+    }
+    for (int i = 0; i < 4; ++i) letters += static_cast<char>('0' + digit(rng));
+    return letters;
+}
+
+bool PlayerData::CalculateStaminaCost(bool expend) {
+    if (!expend) return true;
+    int64_t cost = 1 + (int64_t{Depth} - 100) / 200;
+    // A hook above the water line would otherwise pay stamina back.
+    if (cost < 1) cost = 1;
+    if (int64_t{Stamina} - cost < 0) return false;
+    Stamina = ClampToInt32(int64_t{Stamina} - cost);
+    return true;
+}
+
+void PlayerData::AddItemToBag(const std::shared_ptr<Equipment>& record, int32_t count) {
+    if (!record) {
+        Log::Warning("AddItemToBag: no record");
+        return;
+    }
+    if (auto* entry = Bag.find(record->ID)) {
+        AddTo((*entry)->Number, count);
+        return;
+    }
+    Bag.set(record->ID, record);
+}
+
+void PlayerData::RemoveFromBag(int32_t id) {
+    auto* entry = Bag.find(id);
+    if (!entry) return;
+    if ((*entry)->Number > 1)
+        (*entry)->Number -= 1;
+    else
+        Bag.erase(id);
+}
+
+bool PlayerData::ChangeEquipment(int32_t type, int32_t id, const EquipmentTable& table) {
+    if (!IsEquipmentSlotType(type)) {
+        Log::Errorf("ChangeEquipment: slot type {} is not 1 to 6", type);
+        return false;
+    }
+    int32_t& slot = EquipmentList[static_cast<size_t>(type - 1)];
+    if (id != 0) {
+        auto record = table.Find(id);
+        if (!record) {
+            Log::Errorf("ChangeEquipment: equipment {} is not in the table", id);
+            return false;
+        }
+        if (record->Type != type) {
+            Log::Errorf("ChangeEquipment: equipment {} belongs in slot {}, not {}", id, record->Type, type);
+            return false;
+        }
+        if (slot != 0) Unrig(type, id, table);
+        Equip(type, id, table);
+        RemoveFromBag(id);
+    } else {
+        if (slot == 0) {
+            Log::Warningf("ChangeEquipment: slot {} is already empty", type);
+            return false;
+        }
+        Unrig(type, id, table);
+    }
+    slot = id;
+    if (onPlayerDataChange) onPlayerDataChange(*this);
+    return true;
+}
+
+bool PlayerData::Equip(int32_t /*type*/, int32_t id, const EquipmentTable& table) {
+    auto record = table.Find(id);
+    if (!record) {
+        Log::Errorf("Equip: equipment {} is not in the table", id);
+        return false;
+    }
+    const int32_t kind = record->TalentID;
+    if (IsAttributeEffect(kind)) return true;  // summed by the attribute calculation
+    if (kind == kEffectSpecialHitRate) {
+        for (int32_t fish : record->FishIDs()) AddTo(SpecialHitRate[fish], record->Value);
+    } else if (kind == kEffectStamina) {
+        AddTo(Stamina, record->Value);
+        AddTo(MaxStamina, record->Value);
+    } else {
+        AddTo(ExtraTalent[kind], record->Value);
+    }
+    return true;
+}
+
+void PlayerData::Unrig(int32_t type, int32_t /*id*/, const EquipmentTable& table) {
+    if (!IsEquipmentSlotType(type)) {
+        Log::Errorf("Unrig: slot type {} is not 1 to 6", type);
+        return;
+    }
+    int32_t worn = EquipmentList[static_cast<size_t>(type - 1)];
+    auto record = table.Find(worn);
+    if (!record) {
+        // Nothing known to reverse or to hand back; the slot is simply emptied by the caller.
+        Log::Errorf("Unrig: worn equipment {} is not in the table", worn);
+        return;
+    }
+    const int32_t kind = record->TalentID;
+    if (kind == kEffectSpecialHitRate) {
+        for (int32_t fish : record->FishIDs()) {
+            auto* rate = SpecialHitRate.find(fish);
+            if (!rate) continue;
+            *rate = SaturatingSub(*rate, record->Value);
+            if (*rate <= 0) SpecialHitRate.erase(fish);
+        }
+    } else if (kind == kEffectStamina) {
+        Stamina = SaturatingSub(Stamina, record->Value);
+        MaxStamina = SaturatingSub(MaxStamina, record->Value);
+    } else if (!IsAttributeEffect(kind)) {
+        if (auto* v = ExtraTalent.find(kind)) {
+            *v = SaturatingSub(*v, record->Value);
+            if (*v <= 0) ExtraTalent.erase(kind);
+        }
+    }
+    AddItemToBag(record, 1);
+}
+
+bool PlayerData::Cost(int32_t& balance, int32_t value, int kind, const char* what) {
+    if (value < 0) {
+        Log::Errorf("{}: negative amount {} refused", what, value);
+        return false;
+    }
+    if (balance < value) {
+        if (onShortage) onShortage(kind);
+        return false;
+    }
+    balance -= value;
+    return true;
+}
+
+bool PlayerData::CostGold(int32_t value) { return Cost(Gold, value, 0, "CostGold"); }
+bool PlayerData::CostDiamond(int32_t value) { return Cost(Diamond, value, 1, "CostDiamond"); }
+bool PlayerData::CostFishfood(int32_t value) { return Cost(FishFood, value, 2, "CostFishfood"); }
+
+PlayerData PlayerData::Clone() const {
+    PlayerData copy = *this;
+    for (auto& [id, e] : copy.Bag)
+        if (e) e = std::make_shared<Equipment>(*e);
+    return copy;
+}
+
+// ---- JSON ----
+
+namespace {
+
+template <class V>
+Json MapJson(const OrderedMap<int32_t, V>& m) {
+    Json o = JsonText::Object(m.size());
+    for (const auto& [k, v] : m) JsonText::Append(o, std::to_string(k), v);
+    return o;
+}
+
+template <size_t N>
+Json ArrayJson(const std::array<int32_t, N>& a) {
+    Json arr = Json::array();
+    arr.get_ref<Json::array_t&>().reserve(N);
+    for (int32_t v : a) arr.push_back(v);
+    return arr;
+}
+
+void ReadMyCats(const JsonMembers& j, std::array<MyCat, kMaxCats>& cats) {
+    auto* v = JsonRead::Find(j, "MyCats");
+    if (!v) return;
+    const Json& a = JsonRead::Array(*v, "MyCats");
+    JsonRead::WarnLength("MyCats", a.size(), cats.size());
+    for (size_t i = 0; i < a.size() && i < cats.size(); ++i) from_json(a[i], cats[i]);
+}
+
+// The keyed collections drop a bad entry and keep the rest: one damaged item must not cost
+// the player the whole save.
+void ReadFishpond(const JsonMembers& j, OrderedMap<int32_t, FishpondStatus>& pond, ReadProblems& problems) {
+    auto* v = JsonRead::Find(j, "Fishpond");
+    if (!v) return;
+    const Json& entries = JsonRead::Object(*v, "Fishpond");
+    pond.reserve(pond.size() + entries.size());
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        try {
+            int32_t key = JsonRead::Key(it.key(), "Fishpond");
+            FishpondStatus s;
+            from_json(it.value(), s);
+            pond.set(key, s);
+        } catch (const ShapeError& e) {
+            JsonRead::DropEntry(problems, "pond", it.key(), e.what());
+        }
+    }
+}
+
+void ReadBag(const JsonMembers& j, OrderedMap<int32_t, std::shared_ptr<Equipment>>& bag, ReadProblems& problems) {
+    auto* v = JsonRead::Find(j, "Bag");
+    if (!v) return;
+    const Json& entries = JsonRead::Object(*v, "Bag");
+    bag.reserve(bag.size() + entries.size());
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        std::string problem;
+        try {
+            int32_t key = JsonRead::Key(it.key(), "Bag");
+            auto e = std::make_shared<Equipment>();
+            from_json(it.value(), *e);
+            if (e->ID != key) {
+                problems.Add(engine::LogLevel::Warning, "bag entries holding another ID",
+                             [&] { return fmt::format("bag entry {} holds ID {}; the key is kept", key, e->ID); });
+                e->ID = key;
+            }
+            problem = e->Problem();
+            if (problem.empty()) {
+                bag.set(key, std::move(e));
+                continue;
+            }
+        } catch (const ShapeError& e) {
+            problem = e.what();
+        }
+        JsonRead::DropEntry(problems, "bag", it.key(), problem);
+    }
+}
+
+void ReadLevelChest(const JsonMembers& j, OrderedMap<int32_t, OrderedMap<int32_t, bool>>& chests,
+                    ReadProblems& problems) {
+    auto* v = JsonRead::Find(j, "LevelChest");
+    if (!v) return;
+    for (auto it = JsonRead::Object(*v, "LevelChest").begin(); it != v->end(); ++it) {
+        try {
+            int32_t checkpoint = JsonRead::Key(it.key(), "LevelChest");
+            const Json& in = JsonRead::Object(it.value(), "LevelChest");
+            OrderedMap<int32_t, bool> inner;
+            inner.reserve(in.size());
+            for (auto jt = in.begin(); jt != in.end(); ++jt) {
+                try {
+                    inner.set(JsonRead::Key(jt.key(), "LevelChest"), JsonRead::Bool(jt.value(), "LevelChest"));
+                } catch (const ShapeError& e) {
+                    JsonRead::DropEntry(problems, "LevelChest", fmt::format("{}/{}", checkpoint, jt.key()), e.what());
+                }
+            }
+            chests.set(checkpoint, std::move(inner));
+        } catch (const ShapeError& e) {
+            JsonRead::DropEntry(problems, "LevelChest", it.key(), e.what());
+        }
+    }
+}
+
+}  // namespace
+
+void to_json(Json& j, const PlayerData& p) {
+    j = JsonText::Object(51);
+    JsonText::Append(j, "Name", p.Name);
+    JsonText::Append(j, "UID", p.UID);
+    JsonText::Append(j, "Level", p.Level);
+    JsonText::Append(j, "Stamina", p.Stamina);
+    JsonText::Append(j, "MaxStamina", p.MaxStamina);
+    JsonText::Append(j, "Depth", p.Depth);
+    JsonText::Append(j, "Capacity", p.Capacity);
+    JsonText::Append(j, "HitRate", p.HitRate);
+    JsonText::Append(j, "Lucky", p.Lucky);
+    JsonText::Append(j, "LazinessRate", p.LazinessRate);
+    JsonText::Append(j, "StealingRate", p.StealingRate);
+    JsonText::Append(j, "SpecialHitRate", MapJson(p.SpecialHitRate));
+    JsonText::Append(j, "Gold", p.Gold);
+    JsonText::Append(j, "Diamond", p.Diamond);
+    JsonText::Append(j, "RewardVideoAdsVieweds", p.RewardVideoAdsVieweds);
+    JsonText::Append(j, "PrivilegeGiftAdsTargetVieweds", p.PrivilegeGiftAdsTargetVieweds);
+    JsonText::Append(j, "ResourceGiftAdsVieweds", p.ResourceGiftAdsVieweds);
+    JsonText::Append(j, "enableAdsViews", p.enableAdsViews);
+    JsonText::Append(j, "DiamondGiftAdsVieweds", ArrayJson(p.DiamondGiftAdsVieweds));
+    JsonText::Append(j, "TopupAdsVieweds", p.TopupAdsVieweds);
+    JsonText::Append(j, "SettlementinterfaceCount", p.SettlementinterfaceCount);
+    JsonText::Append(j, "CatID", p.CatID);
+    Json cats = Json::array();
+    for (const auto& c : p.MyCats) cats.push_back(c);
+    JsonText::Append(j, "MyCats", std::move(cats));
+    JsonText::Append(j, "EquipmentList", ArrayJson(p.EquipmentList));
+    JsonText::Append(j, "AvatarID", p.AvatarID);
+    JsonText::Append(j, "AvatarFrameID", p.AvatarFrameID);
+    JsonText::Append(j, "Avatars", ArrayJson(p.Avatars));
+    JsonText::Append(j, "AvatarFrames", ArrayJson(p.AvatarFrames));
+    JsonText::Append(j, "Scenes", ArrayJson(p.Scenes));
+    JsonText::Append(j, "ScenesDepth", ArrayJson(p.ScenesDepth));
+    JsonText::Append(j, "ScenesCapacity", ArrayJson(p.ScenesCapacity));
+    JsonText::Append(j, "ScenesHitRate", ArrayJson(p.ScenesHitRate));
+    JsonText::Append(j, "ScenesLucky", ArrayJson(p.ScenesLucky));
+    JsonText::Append(j, "Fishpond", MapJson(p.Fishpond));
+    JsonText::Append(j, "Talents", ArrayJson(p.Talents));
+    Json bag = JsonText::Object(p.Bag.size());
+    for (const auto& [id, e] : p.Bag)
+        if (e) JsonText::Append(bag, std::to_string(id), *e);
+    JsonText::Append(j, "Bag", std::move(bag));
+    JsonText::Append(j, "AdFree", p.AdFree);
+    JsonText::Append(j, "ResourcesGift", p.ResourcesGift);
+    JsonText::Append(j, "TopupGift", p.TopupGift);
+    JsonText::Append(j, "Boat", p.Boat);
+    JsonText::Append(j, "LastHarvestTime", p.LastHarvestTime);
+    JsonText::Append(j, "AcceleratedEndTime", p.AcceleratedEndTime);
+    JsonText::Append(j, "LastAddGoldTime", p.LastAddGoldTime);
+    JsonText::Append(j, "LastLoginTime", p.LastLoginTime);
+    JsonText::Append(j, "LastTaskResetDate", p.LastTaskResetDate);
+    JsonText::Append(j, "FishFood", p.FishFood);
+    JsonText::Append(j, "Harvest", p.Harvest);
+    JsonText::Append(j, "ExtraTalent", MapJson(p.ExtraTalent));
+    JsonText::Append(j, "Chest1", p.Chest1);
+    JsonText::Append(j, "Chest2", p.Chest2);
+    Json level = JsonText::Object(p.LevelChest.size());
+    for (const auto& [c, inner] : p.LevelChest) JsonText::Append(level, std::to_string(c), MapJson(inner));
+    JsonText::Append(j, "LevelChest", std::move(level));
+}
+
+void from_json(const Json& doc, PlayerData& p) {
+    const JsonMembers j(JsonRead::Object(doc, "PlayerData"));
+    ReadProblems problems;
+    JsonRead::Field(j, "Name", p.Name);
+    JsonRead::Field(j, "UID", p.UID);
+    JsonRead::Field(j, "Level", p.Level);
+    JsonRead::Field(j, "Stamina", p.Stamina);
+    JsonRead::Field(j, "MaxStamina", p.MaxStamina);
+    JsonRead::Field(j, "Depth", p.Depth);
+    JsonRead::Field(j, "Capacity", p.Capacity);
+    JsonRead::Field(j, "HitRate", p.HitRate);
+    JsonRead::Field(j, "Lucky", p.Lucky);
+    JsonRead::Field(j, "LazinessRate", p.LazinessRate);
+    JsonRead::Field(j, "StealingRate", p.StealingRate);
+    JsonRead::Field(j, "SpecialHitRate", p.SpecialHitRate, problems);
+    JsonRead::Field(j, "Gold", p.Gold);
+    JsonRead::Field(j, "Diamond", p.Diamond);
+    JsonRead::Field(j, "RewardVideoAdsVieweds", p.RewardVideoAdsVieweds);
+    JsonRead::Field(j, "PrivilegeGiftAdsTargetVieweds", p.PrivilegeGiftAdsTargetVieweds);
+    JsonRead::Field(j, "ResourceGiftAdsVieweds", p.ResourceGiftAdsVieweds);
+    JsonRead::Field(j, "enableAdsViews", p.enableAdsViews);
+    JsonRead::Field(j, "DiamondGiftAdsVieweds", p.DiamondGiftAdsVieweds);
+    JsonRead::Field(j, "TopupAdsVieweds", p.TopupAdsVieweds);
+    JsonRead::Field(j, "SettlementinterfaceCount", p.SettlementinterfaceCount);
+    JsonRead::Field(j, "CatID", p.CatID);
+    ReadMyCats(j, p.MyCats);
+    JsonRead::Field(j, "EquipmentList", p.EquipmentList);
+    JsonRead::Field(j, "AvatarID", p.AvatarID);
+    JsonRead::Field(j, "AvatarFrameID", p.AvatarFrameID);
+    JsonRead::Field(j, "Avatars", p.Avatars);
+    JsonRead::Field(j, "AvatarFrames", p.AvatarFrames);
+    JsonRead::Field(j, "Scenes", p.Scenes);
+    JsonRead::Field(j, "ScenesDepth", p.ScenesDepth);
+    JsonRead::Field(j, "ScenesCapacity", p.ScenesCapacity);
+    JsonRead::Field(j, "ScenesHitRate", p.ScenesHitRate);
+    JsonRead::Field(j, "ScenesLucky", p.ScenesLucky);
+    ReadFishpond(j, p.Fishpond, problems);
+    JsonRead::Field(j, "Talents", p.Talents);
+    ReadBag(j, p.Bag, problems);
+    JsonRead::Field(j, "AdFree", p.AdFree);
+    JsonRead::Field(j, "ResourcesGift", p.ResourcesGift);
+    JsonRead::Field(j, "TopupGift", p.TopupGift);
+    JsonRead::Field(j, "Boat", p.Boat);
+    JsonRead::Field(j, "LastHarvestTime", p.LastHarvestTime);
+    JsonRead::Field(j, "AcceleratedEndTime", p.AcceleratedEndTime);
+    JsonRead::Field(j, "LastAddGoldTime", p.LastAddGoldTime);
+    JsonRead::Field(j, "LastLoginTime", p.LastLoginTime);
+    JsonRead::Field(j, "LastTaskResetDate", p.LastTaskResetDate);
+    JsonRead::Field(j, "FishFood", p.FishFood);
+    JsonRead::Field(j, "Harvest", p.Harvest);
+    JsonRead::Field(j, "ExtraTalent", p.ExtraTalent, problems);
+    JsonRead::Field(j, "Chest1", p.Chest1);
+    JsonRead::Field(j, "Chest2", p.Chest2);
+    ReadLevelChest(j, p.LevelChest, problems);
+    // Screens index MyCats by CatID - 1.
+    if (p.CatID < 1 || p.CatID > kMaxCats) {
+        Log::Warningf("CatID {} is not 1 to {}; cat 1 is used", p.CatID, kMaxCats);
+        p.CatID = 1;
+    }
+    problems.Log();
+}
+
+}  // namespace catcast

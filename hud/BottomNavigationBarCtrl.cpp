@@ -1,0 +1,106 @@
+#include "hud/BottomNavigationBarCtrl.h"
+
+#include "core/services/MySceneManager.h"
+#include "hud/UIManager.h"
+#include "engine/AudioSystem.h"
+#include "engine/Timer.h"
+
+namespace catcast {
+
+namespace {
+void Open(int panel, bool background) {
+    if (auto ui = UIManager::Instance()) ui->OpenPanel(panel, true, background);
+}
+void ToMainScene() {
+    if (auto scenes = MySceneManager::Instance()) scenes->ChangeScene("MainScene", false);
+}
+void StopLoop() {
+    if (BottomNavigationBarCtrl::stopDecorationLoop) BottomNavigationBarCtrl::stopDecorationLoop();
+}
+}  // namespace
+
+void BottomNavigationBarCtrl::OnEnable() {
+    if (Fishing) Fishing->onClick.AddListener([this] { OnClickFishing(); });
+    if (Store) Store->onClick.AddListener([this] { OnClickStore(); });
+    if (Fishpond) Fishpond->onClick.AddListener([this] { OnClickFishpond(); });
+    if (Cats) Cats->onClick.AddListener([this] { OnClickCats(); });
+    if (Talent) Talent->onClick.AddListener([this] { OnClickTalent(); });
+}
+
+void BottomNavigationBarCtrl::OnDisable() {
+    for (auto* b : {&Store, &Cats, &Fishing, &Talent, &Fishpond})
+        if (*b) (*b)->onClick.RemoveAllListeners();
+}
+
+void BottomNavigationBarCtrl::Start() {
+    engine::Vector3 p = transform().position();
+    moveTween = engine::Tweens::Move(&transform(), {p.x, pos, p.z}, duration)
+                    .SetAutoKill(false)
+                    .SetLink(engine::Ref<engine::Object>(this))
+                    .Pause();
+}
+
+void BottomNavigationBarCtrl::SetTabsInteractable(bool on) {
+    for (auto* b : {&Store, &Cats, &Fishing, &Talent, &Fishpond})
+        if (*b) (*b)->interactable = on;
+}
+
+void BottomNavigationBarCtrl::Move(bool forward) {
+    if (forward) {
+        moveTween.PlayForward();
+        SetTabsInteractable(false);
+        return;
+    }
+    moveTween.OnRewind([this] {
+        if (waitAnimation && Talent) waitAnimation(Talent->transform().position());
+        SetTabsInteractable(true);
+    });
+    moveTween.PlayBackwards();
+}
+
+// The click comes a frame or two after "stop all sounds", so that stop does not cut it. It
+// is not bound to the bar: a tab tapped in "Level" is followed by the change to "MainScene",
+// which takes the bar with it before a two-frame click would play.
+void BottomNavigationBarCtrl::ClickLater(int frames) {
+    engine::Timer::AfterFrames(frames, [] { engine::Audio::PlaySound(kClick); });
+}
+
+void BottomNavigationBarCtrl::OnClickFishing() {
+    Open(UIManager::kFishing, true);
+    ToMainScene();
+    engine::Audio::StopAllSounds();
+    ClickLater(1);
+}
+
+void BottomNavigationBarCtrl::OnClickStore() {
+    Open(UIManager::kStore, true);
+    engine::Audio::StopAllSounds();
+    ToMainScene();
+    StopLoop();
+    ClickLater(1);
+}
+
+void BottomNavigationBarCtrl::OnClickFishpond() {
+    Open(UIManager::kFishpond, false);
+    ToMainScene();
+    engine::Audio::StopAllSounds();
+    StopLoop();
+    ClickLater(2);
+}
+
+void BottomNavigationBarCtrl::OnClickCats() {
+    Open(UIManager::kCats, false);
+    ToMainScene();
+    StopLoop();
+    if (!(catsPanelShown && catsPanelShown())) engine::Audio::StopAllSounds();
+    ClickLater(1);
+}
+
+void BottomNavigationBarCtrl::OnClickTalent() {
+    Open(UIManager::kTalent, true);
+    ToMainScene();
+    engine::Audio::StopAllSounds();
+    ClickLater(1);
+}
+
+}  // namespace catcast

@@ -1,0 +1,249 @@
+#include "hud/PlayerInfoCtrl.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/services/ADManager.h"
+#include "core/GameManager.h"
+#include "core/services/LocalizationManager.h"
+#include "core/data/PlayerData.h"
+#include "core/save/SaveManager.h"
+#include "hud/UIManager.h"
+#include "engine/AudioSystem.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/Timer.h"
+
+namespace catcast {
+using engine::Log;
+
+namespace {
+template <size_t N>
+bool InRange(int i, const std::array<int32_t, N>&) {
+    return i >= 0 && static_cast<size_t>(i) < N;
+}
+
+// The avatar, or its frame, of one avatar display.
+void SetPicture(engine::Transform* display, const char* path, const std::vector<engine::SpritePtr>& sprites, int index) {
+    if (!display) return;
+    if (index < 0 || static_cast<size_t>(index) >= sprites.size()) {
+        Log::Warningf("{}: no picture {} for {}", display->gameObject().name, index, path);
+        return;
+    }
+    if (auto* t = display->Find(path))
+        if (auto* image = t->gameObject().GetComponent<engine::Image>()) image->sprite = sprites[static_cast<size_t>(index)];
+}
+
+// Shows `container` with only its child `index`.
+void ShowOnly(engine::Transform* container, int index) {
+    if (!container) return;
+    container->gameObject().SetActive(true);
+    for (size_t i = 0; i < container->childCount(); ++i)
+        container->GetChild(i)->gameObject().SetActive(static_cast<int>(i) == index);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, std::string value) {
+    if (t) t->text = std::move(value);
+}
+}  // namespace
+
+void PlayerInfoCtrl::RaisePlayerDataChange(PlayerData& data) {
+    EventCenter::Broadcast<PlayerData&>(EventName::PlayerDataChange, data);
+}
+
+void PlayerInfoCtrl::RaiseShowRewardedAd(std::function<void()> onReward) {
+    EventCenter::Broadcast<std::function<void()>>(EventName::ShowRewardedAd, std::move(onReward));
+}
+
+void PlayerInfoCtrl::Awake() {
+    auto gm = GameManager::Instance();
+    if (!gm) return;
+    for (auto* display : {avatar1.get(), avatar2.get()}) {
+        SetPicture(display, "AvatarImage", avatarSprites, gm->playerData.AvatarID);
+        SetPicture(display, "AvatarImage/Frame", frameSprites, gm->playerData.AvatarFrameID);
+    }
+}
+
+void PlayerInfoCtrl::OnEnable() {
+    dataChanged_ = EventSubscription(EventName::PlayerDataChange, this, &PlayerInfoCtrl::OnPlayerDataChange);
+    avatarChanged_ = EventSubscription(EventName::ChangeAvatar, this, &PlayerInfoCtrl::OnChangeAvatar);
+    rewarded_ = EventSubscription(EventName::GetRewardedAdReword, this, &PlayerInfoCtrl::GetReword);
+    // Equipment changes report through this hook; it becomes the event while the bar listens.
+    if (!PlayerData::onPlayerDataChange) PlayerData::onPlayerDataChange = &PlayerInfoCtrl::RaisePlayerDataChange;
+    if (getAvatarByDiamond) getAvatarByDiamond->onClick.AddListener([this] { OnClickGetAvatarByDiamond(); });
+    if (getAvatarByLook) getAvatarByLook->onClick.AddListener([this] { OnClickGetAvatarByLook(); });
+    if (goldButton) goldButton->onClick.AddListener([this] { OnClickGold(); });
+    if (diamondButton) diamondButton->onClick.AddListener([this] { OnClickDiamond(); });
+}
+
+void PlayerInfoCtrl::OnDisable() {
+    dataChanged_.Reset();
+    avatarChanged_.Reset();
+    rewarded_.Reset();
+    for (auto* b : {&getAvatarByDiamond, &getAvatarByLook, &goldButton, &diamondButton})
+        if (*b) (*b)->onClick.RemoveAllListeners();
+}
+
+void PlayerInfoCtrl::Start() {
+    if (auto gm = GameManager::Instance()) DisPlay(gm->playerData);
+}
+
+void PlayerInfoCtrl::DisPlay(PlayerData& playerData) {
+    if (playerName) {
+        auto gm = GameManager::Instance();
+        const Cat* cat = gm ? gm->cats.find(playerData.CatID) : nullptr;
+        if (cat) {
+            playerName->text = Loc(cat->Name, playerName.get());
+        } else {
+            // A cat the table does not know: its ID stands in for the name.
+            Log::Warningf("PlayerInfoCtrl: cat {} is not in the cat table", playerData.CatID);
+            playerName->text = std::to_string(playerData.CatID);
+            if (auto loc = LocalizationManager::Instance())
+                playerName->font = loc->FontFor(LocalizationManager::CurrentLanguage());
+        }
+    }
+    SetText(level, "Lv." + std::to_string(playerData.Fishpond.size()));
+    SetText(uid, "UID：" + playerData.UID);
+    SetText(stamina, fmt::format("{}/{}", playerData.Stamina, playerData.MaxStamina));
+    SetText(diamond, std::to_string(playerData.Diamond));
+    SetText(goldCoin, std::to_string(playerData.Gold));
+}
+
+void PlayerInfoCtrl::OnPlayerDataChange(PlayerData& data) {
+    DisPlay(data);
+    Save();
+}
+
+void PlayerInfoCtrl::Save() {
+    if (auto gm = GameManager::Instance()) gm->SavePlayerData();
+}
+
+void PlayerInfoCtrl::ShowAvatar(int avatar) {
+    for (auto* display : {avatar1.get(), avatar2.get()}) SetPicture(display, "AvatarImage", avatarSprites, avatar);
+}
+
+void PlayerInfoCtrl::ShowFrame(int frame) {
+    for (auto* display : {avatar1.get(), avatar2.get()}) SetPicture(display, "AvatarImage/Frame", frameSprites, frame);
+}
+
+void PlayerInfoCtrl::OnChangeAvatar(int avatar, int frame) {
+    selectAvatar = avatar;
+    selectFrame = frame;
+    auto gm = GameManager::Instance();
+    if (!gm) return;
+    PlayerData& pd = gm->playerData;
+    if (avatar != -1) {
+        if (!InRange(avatar, pd.Avatars)) {
+            Log::Warningf("ChangeAvatar: no avatar {}", avatar);
+            selectAvatar = -1;
+        } else if (pd.Avatars[static_cast<size_t>(avatar)] != 0) {
+            pd.AvatarID = avatar;
+            ShowAvatar(avatar);
+        } else {
+            ShowOnly(popUpAvatar.get(), avatar);
+            if (popUpFrame) popUpFrame->gameObject().SetActive(false);
+            if (getAvatar) getAvatar->SetActive(true);
+        }
+    }
+    if (frame != -1) {
+        if (!InRange(frame, pd.AvatarFrames)) {
+            Log::Warningf("ChangeAvatar: no frame {}", frame);
+            selectFrame = -1;
+        } else if (pd.AvatarFrames[static_cast<size_t>(frame)] != 0) {
+            pd.AvatarFrameID = frame;
+            ShowFrame(frame);
+        } else {
+            if (popUpAvatar) popUpAvatar->gameObject().SetActive(false);
+            ShowOnly(popUpFrame.get(), frame);
+            if (getAvatar) getAvatar->SetActive(true);
+        }
+    }
+    Save();
+}
+
+void PlayerInfoCtrl::Grant(PlayerData& data) { GrantChoice(data, selectAvatar, selectFrame); }
+
+void PlayerInfoCtrl::GrantChoice(PlayerData& data, int avatar, int frame) {
+    if (InRange(avatar, data.Avatars)) data.Avatars[static_cast<size_t>(avatar)] = 1;
+    if (InRange(frame, data.AvatarFrames)) data.AvatarFrames[static_cast<size_t>(frame)] = 1;
+}
+
+void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
+    if (videoPending_) return;
+    auto gm = GameManager::Instance();
+    if (!gm) return;
+    PlayerData& pd = gm->playerData;
+    if (!InRange(selectAvatar, pd.Avatars) && !InRange(selectFrame, pd.AvatarFrames)) {
+        Log::Warning("GetAvatar: nothing is on offer");
+        return;
+    }
+    if (!pd.CostDiamond(kAvatarPrice)) {
+        engine::Audio::PlaySound(kClick);
+        return;
+    }
+    engine::Audio::PlaySound(kGranted);
+    // Owned here, not only by the cells: the list may not be showing.
+    Grant(pd);
+    EventCenter::Broadcast<int, int>(EventName::GetAvatar, selectAvatar, selectFrame);
+    RaisePlayerDataChange(pd);
+    if (getAvatar) getAvatar->SetActive(false);
+}
+
+void PlayerInfoCtrl::OnClickGetAvatarByLook() {
+    if (videoPending_) return;
+    engine::Audio::PlaySound(kClick);
+    auto gm = GameManager::Instance();
+    if (!gm) return;
+    if (gm->playerData.AdFree) {
+        GetReword(RewordType::AdAvatar);
+        // Nothing else saves on this path.
+        Save();
+        return;
+    }
+    engine::Ref<PlayerInfoCtrl> self(this);
+    RaiseShowRewardedAd([self, avatar = selectAvatar, frame = selectFrame] {
+        if (self) {
+            self->GetReword(RewordType::AdAvatar);
+            return;
+        }
+        // The bar went with its scene while the video played: the watched reward is still owed.
+        if (auto gm = GameManager::Instance()) {
+            GrantChoice(gm->playerData, avatar, frame);
+            gm->SavePlayerData();
+        }
+    });
+    SetVideoPending(ADManager::IsRewardedVideoPending());
+}
+
+void PlayerInfoCtrl::Update() {
+    // The video ended (paid, closed early or failed): the offer can be taken again.
+    if (videoPending_ && !ADManager::IsRewardedVideoPending()) SetVideoPending(false);
+}
+
+void PlayerInfoCtrl::SetVideoPending(bool pending) {
+    videoPending_ = pending;
+    for (auto* b : {&getAvatarByDiamond, &getAvatarByLook})
+        if (*b) (*b)->interactable = !pending;
+}
+
+void PlayerInfoCtrl::GetReword(RewordType t) {
+    if (t != RewordType::AdAvatar) return;
+    engine::Timer::AfterFrames(1, [] { engine::Audio::PlaySound(kGranted); }, engine::Ref<engine::Object>(this));
+    if (auto gm = GameManager::Instance()) Grant(gm->playerData);
+    EventCenter::Broadcast<int, int>(EventName::GetAvatar, selectAvatar, selectFrame);
+    if (getAvatar) getAvatar->SetActive(false);
+}
+
+void PlayerInfoCtrl::OnClickGold() {
+    engine::Audio::PlaySound(kClick);
+    if (auto ui = UIManager::Instance()) ui->ScrollToItem(2);
+}
+
+void PlayerInfoCtrl::OnClickDiamond() {
+    engine::Audio::PlaySound(kClick);
+    if (auto ui = UIManager::Instance()) ui->ScrollToItem(1);
+}
+
+}  // namespace catcast
