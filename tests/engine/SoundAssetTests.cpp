@@ -20,6 +20,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/sdl/SdlAudio.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -199,6 +203,39 @@ TEST_F(SoundFiles, TheMusicStreamsAndTheLoopsHaveNoSeam) {
             EXPECT_GT(rms(s.size() - tenth, tenth), whole / 4);
         }
     }
+}
+
+// The game's own backend, given the built folder as its resources, finds and plays them all.
+TEST(SdlAudioFiles, TheBackendPlaysEveryBuiltSoundWithoutAComplaint) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Log::SetEcho(false);
+    std::vector<std::string> complaints;
+    int logId = engine::Log::AddCallback([&](const std::string& m, const std::string&, engine::LogLevel l) {
+        if (l != engine::LogLevel::Info) complaints.push_back(m);
+    });
+    fs::path oldRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(kAudio.parent_path());
+    {
+        engine::sdl::SdlAudio audio;
+        ASSERT_FALSE(audio.silent());
+        for (auto& name : NamesTheRecipesMake()) {
+            std::string path = "resources://audio/" + name;
+            EXPECT_EQ(engine::sdl::SdlAudio::FileFor(path), BuiltFile(name).string());
+            if (name == "bgm") audio.PlayMusic(path, true, 1);
+            else audio.PlaySound(path, 1);
+        }
+        int voice = audio.PlayVoice("resources://audio/猫咪睡着时候循环播放", true, 1);
+        EXPECT_GT(voice, 0);
+        audio.StopVoice(voice);
+        audio.StopAllSounds();
+        audio.StopMusic();
+    }
+    engine::Resources::SetRoot(oldRoot);
+    engine::Log::RemoveCallback(logId);
+    engine::Log::SetEcho(true);
+    std::string all;
+    for (auto& m : complaints) all += "\n  " + m;
+    EXPECT_TRUE(complaints.empty()) << all;
 }
 
 class MakeSoundsScript : public ::testing::Test {
