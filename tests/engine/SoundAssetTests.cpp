@@ -52,7 +52,7 @@ std::set<std::string> NamesTheGameUses() {
             for (std::sregex_iterator it(text.begin(), text.end(), *re), end; it != end; ++it) names.insert((*it)[1]);
         }
     };
-    for (const char* dir : {"app", "core", "fishing", "progression", "scenes"}) {
+    for (const char* dir : {"app", "core", "hud", "fishing", "progression", "scenes"}) {
         if (!fs::is_directory(kSource / dir)) continue;
         for (auto& e : fs::recursive_directory_iterator(kSource / dir)) {
             std::string ext = e.path().extension().string();
