@@ -220,17 +220,31 @@ void PlayerData::Unrig(int32_t type, int32_t /*id*/, const EquipmentTable& table
     AddItemToBag(record, 1);
 }
 
-bool PlayerData::Cost(int32_t& balance, int32_t value, int kind, const char* what) {
+bool PlayerData::Earn(int32_t& field, int32_t value, const char* what) {
     if (value < 0) {
         Log::Errorf("{}: negative amount {} refused", what, value);
         return false;
     }
-    if (balance < value) {
+    AddTo(field, value);
+    return true;
+}
+
+bool PlayerData::Spend(int32_t& field, int32_t value, const char* what) {
+    if (value < 0) {
+        Log::Errorf("{}: negative amount {} refused", what, value);
+        return false;
+    }
+    if (field < value) return false;
+    field = SaturatingSub(field, value);
+    return true;
+}
+
+bool PlayerData::Cost(int32_t& balance, int32_t value, int kind, const char* what) {
+    if (value >= 0 && balance < value) {
         if (onShortage) onShortage(kind);
         return false;
     }
-    balance -= value;
-    return true;
+    return Spend(balance, value, what);
 }
 
 bool PlayerData::CostGold(int32_t value) { return Cost(Gold, value, 0, "CostGold"); }

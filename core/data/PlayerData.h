@@ -101,6 +101,17 @@ public:
     // Reverses the effect of the item worn in slot type and returns it to the bag (internal).
     void Unrig(int32_t type, int32_t id, const EquipmentTable& table);
 
+    // The one door for every balance and counter of the record (gold, diamonds, fish food,
+    // stamina, advert and chest counters...): Earn adds, Spend takes away when the field
+    // covers value (equal is enough). Both saturate at the 32-bit limits and refuse a negative
+    // value (false, logged, nothing changed). A grant is followed by CommitPlayerChange.
+    static bool Earn(int32_t& field, int32_t value, const char* what);
+    static bool Spend(int32_t& field, int32_t value, const char* what);
+    bool EarnGold(int32_t value) { return Earn(Gold, value, "EarnGold"); }
+    bool EarnDiamond(int32_t value) { return Earn(Diamond, value, "EarnDiamond"); }
+    bool EarnFishfood(int32_t value) { return Earn(FishFood, value, "EarnFishfood"); }
+    bool EarnStamina(int32_t value) { return Earn(Stamina, value, "EarnStamina"); }
+
     // Spend when the balance covers value (equal is enough); otherwise onShortage(0 gold,
     // 1 diamonds, 2 fish food) and false. A negative value is refused and logged.
     bool CostGold(int32_t value);

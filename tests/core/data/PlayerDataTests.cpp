@@ -319,6 +319,38 @@ TEST_F(PlayerDataTest, SpendingNeedsTheWholeAmount) {
     EXPECT_EQ(log.Count("negative amount"), 3u);
 }
 
+TEST_F(PlayerDataTest, EarningSaturatesAndRefusesNegativeAmounts) {
+    struct Case {
+        const char* name;
+        int32_t PlayerData::*balance;
+        bool (PlayerData::*earn)(int32_t);
+    } cases[] = {
+        {"gold", &PlayerData::Gold, &PlayerData::EarnGold},
+        {"diamond", &PlayerData::Diamond, &PlayerData::EarnDiamond},
+        {"fish food", &PlayerData::FishFood, &PlayerData::EarnFishfood},
+        {"stamina", &PlayerData::Stamina, &PlayerData::EarnStamina},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData p = NewGame();
+        p.*c.balance = 10;
+        EXPECT_TRUE((p.*c.earn)(5));
+        EXPECT_EQ(p.*c.balance, 15);
+        EXPECT_FALSE((p.*c.earn)(-5));  // a negative grant would be a hidden charge
+        EXPECT_EQ(p.*c.balance, 15);
+        EXPECT_TRUE((p.*c.earn)(INT32_MAX));
+        EXPECT_EQ(p.*c.balance, INT32_MAX);
+    }
+    // Counters take the same door, and spending one never goes below what it holds.
+    PlayerData p = NewGame();
+    p.Chest1 = 2;
+    EXPECT_TRUE(PlayerData::Earn(p.Chest1, 1, "Chest1"));
+    EXPECT_FALSE(PlayerData::Spend(p.Chest1, 4, "Chest1"));
+    EXPECT_TRUE(PlayerData::Spend(p.Chest1, 3, "Chest1"));
+    EXPECT_EQ(p.Chest1, 0);
+    EXPECT_TRUE(shortages.empty());  // only the Cost forms raise the pop-up
+}
+
 TEST_F(PlayerDataTest, ShortageWithoutAPopUpYetIsLogged) {
     PlayerData p = NewGame();
     PlayerData::onShortage = nullptr;
