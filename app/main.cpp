@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Log.h"
@@ -122,6 +123,15 @@ void LoadFirstScene() {
     else engine::Log::Info("no scene registered: showing an empty frame");
 }
 
+// A table the game cannot run without is missing: say so instead of running frames with the
+// game half set up.
+bool BrokenInstallation() {
+    auto gm = catcast::GameManager::Instance();
+    if (!gm || gm->installationError.empty()) return false;
+    std::fprintf(stderr, "catcast: broken installation: %s; reinstall the game\n", gm->installationError.c_str());
+    return true;
+}
+
 int RunWindow(long long frames, const std::string& screenshot, bool software) {
     if (!HasDisplay()) {
         std::fprintf(stderr,
@@ -142,6 +152,13 @@ int RunWindow(long long frames, const std::string& screenshot, bool software) {
 
     double opened = MsSinceStart();
     LoadFirstScene();
+    if (BrokenInstallation()) {
+        engine::Runtime::Reset();
+        engine::Renderer::SetBackend(nullptr);
+        engine::TextMeasurer::SetCurrent(nullptr);
+        engine::Audio::SetBackend(nullptr);
+        return 1;
+    }
     engine::Log::Infof("start-up: window and sound ready after {:.0f} ms, first scene built after {:.0f} ms", opened, MsSinceStart());
     engine::sdl::RunOptions run;
     run.frames = frames;
@@ -222,6 +239,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     LoadFirstScene();
+    if (BrokenInstallation()) {
+        engine::Runtime::Reset();
+        return 1;
+    }
     engine::headless::HeadlessDriver driver;
     driver.Run(frames < 0 ? 60 : frames);
     engine::Runtime::Reset();

@@ -60,7 +60,10 @@ void BM_DelayTasks(benchmark::State& state) {
         done = 0;
         for (int i = 0; i < 10000; ++i) Tasks::Run(WaitShort(&done));
         Runtime::Step(kFrame);
-        if (done != 10000) state.SkipWithError("not every task completed");
+        if (done != 10000) {
+            state.SkipWithError("not every task completed");
+            break;
+        }
     }
     Runtime::Reset();
 }

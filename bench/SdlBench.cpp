@@ -1,7 +1,12 @@
 // The desktop window's drawing cost: a busy frame at the full 1080 x 2340 logical size, drawn
 // into the default 540 x 1170 window and presented, straight (as the game loop draws) and
-// through the full-size frame that screenshots read. Needs a display (run it under
-// xvfb-run); without one the cases are skipped.
+// through the full-size frame that screenshots read. Needs a display (run it under xvfb-run)
+// or a driver that draws without one (SDL_VIDEODRIVER=offscreen); otherwise the cases are
+// skipped.
+//
+// Every case is safe to run with --benchmark_repetitions: a window that will not open is
+// reported from inside the timing loop, so a failed repetition still carries the iteration
+// count of the others (Google Benchmark aborts when repetitions disagree on it).
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -20,9 +25,15 @@ namespace {
 using namespace engine;
 
 bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (d && *d) || (w && *w);
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    // Drivers that draw without a display server.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string d = driver ? driver : "";
+    return d == "offscreen" || d == "dummy" || d == "kmsdrm";
 }
 
 sdl::WindowOptions BenchWindow() {
@@ -30,6 +41,18 @@ sdl::WindowOptions BenchWindow() {
     o.vsync = false;  // measure the work, not the refresh rate
     if (const char* r = std::getenv("CATCAST_BENCH_SOFTWARE"); r && *r == '1') o.software = true;
     return o;
+}
+
+// Xvfb now and then drops a connection made right after another one closed: a window that
+// fails to open is tried again a few times.
+std::unique_ptr<sdl::Window> OpenBenchWindow() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        auto window = std::make_unique<sdl::Window>(BenchWindow());
+        if (window->ok()) return window;
+        window.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return nullptr;
 }
 
 // A 128 x 64 fish-ish gradient with a transparent edge.
@@ -84,55 +107,60 @@ void Labels(RenderList& list) {
 }
 
 void SdlFrame(benchmark::State& state, sdl::FrameMode mode) {
-    if (!HaveDisplay()) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
     Log::SetEcho(false);
-    sdl::Window window(BenchWindow());
-    if (!window.ok()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    window.AddTexture("Bench/fish", 128, 64, FishPixels());
+    const bool display = HaveDisplay();
+    std::unique_ptr<sdl::Window> window = display ? OpenBenchWindow() : nullptr;
     auto fish = std::make_shared<Sprite>();
-    fish->name = fish->texture = "Bench/fish";
-    fish->rect = {0, 0, 128, 64};
-    fish->textureSize = {128, 64};
+    if (window) {
+        window->AddTexture("Bench/fish", 128, 64, FishPixels());
+        fish->name = fish->texture = "Bench/fish";
+        fish->rect = {0, 0, 128, 64};
+        fish->textureSize = {128, 64};
+    }
 
     float phase = 0;
     RenderList list;
     for (auto _ : state) {
+        if (!window) {
+            state.SkipWithError(display ? "no window" : "no display: run under xvfb-run or SDL_VIDEODRIVER=offscreen");
+            break;
+        }
         list.Clear();
         RotatedSprites(list, fish, phase);
         Labels(list);
         phase += 1.5f;
-        window.PumpEvents();
-        window.BeginFrame(mode);
-        window.Draw(list);
-        window.Present();
+        window->PumpEvents();
+        window->BeginFrame(mode);
+        window->Draw(list);
+        window->Present();
     }
-    auto s = window.stats();
-    state.SetLabel(window.rendererName() + (window.accelerated() ? " (accelerated)" : " (software)"));
-    state.counters["textRenders"] = static_cast<double>(s.textRenders);
-    state.counters["drawCallsPerFrame"] = static_cast<double>(s.drawCalls) / static_cast<double>(state.iterations());
+    if (window) {
+        auto s = window->stats();
+        state.SetLabel(window->rendererName() + (window->accelerated() ? " (accelerated)" : " (software)"));
+        state.counters["textRenders"] = static_cast<double>(s.textRenders);
+        state.counters["drawCallsPerFrame"] = static_cast<double>(s.drawCalls) / static_cast<double>(state.iterations());
+    }
+    window.reset();
     Log::SetEcho(true);
 }
+// Wall time: a software renderer rasterises on threads of its own, which main-thread CPU time
+// leaves out.
 void BM_SdlFrame_300RotatedSprites_40CjkLabels(benchmark::State& state) { SdlFrame(state, sdl::FrameMode::OnScreen); }
-BENCHMARK(BM_SdlFrame_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SdlFrame_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 void BM_SdlFrameReadable_300RotatedSprites_40CjkLabels(benchmark::State& state) { SdlFrame(state, sdl::FrameMode::Readable); }
-BENCHMARK(BM_SdlFrameReadable_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SdlFrameReadable_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Opening the window to the first frame on screen, text included (fonts open lazily). Xvfb
 // now and then drops a connection made right after another one closed, so a failed open is
 // retried and only successful ones are timed.
 void BM_SdlOpenToFirstFrame(benchmark::State& state) {
-    if (!HaveDisplay()) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
+    const bool display = HaveDisplay();
     Log::SetEcho(false);
     for (auto _ : state) {
+        if (!display) {
+            state.SkipWithError("no display: run under xvfb-run or SDL_VIDEODRIVER=offscreen");
+            break;
+        }
         double seconds = 0;
         for (int attempt = 0; attempt < 5; ++attempt) {
             auto start = std::chrono::steady_clock::now();

@@ -40,19 +40,20 @@ void GameManager::Awake() {
     cats = TableLoader::LoadCats();
     if (cats.empty()) {
         Log::Error("猫咪表 \"Cat\" 缺失或为空，GameManager 初始化中止");
+        installationError = fmt::format("no usable cat table \"Cat\" in {}", engine::Resources::Root().string());
         return;
     }
 
+    // The chests are taken out by ID (not by position), so a missing chest record keeps a
+    // species; a bad species only empties its own slot and fishList[ID - 1] stays that species.
     auto records = TableLoader::LoadFishes("SO");
-    if (records.size() < 2) {
-        Log::Error("\"SO\" 下的鱼类记录不足两条，GameManager 初始化中止");
-        return;
-    }
-    // The chests are the two highest IDs; taking them out by ID (not by position) keeps a
-    // species when a chest record is missing, and the species list stops at any gap so that
-    // fishList[ID - 1] is always that species.
     std::erase_if(records, [](const Fish& f) { return f.IsChest(); });
     fishList = TableLoader::SpeciesList(records);
+    if (fishList.empty()) {
+        Log::Error("\"SO\" 下没有可用的鱼类记录，GameManager 初始化中止");
+        installationError = fmt::format("no usable fish record in {}", (engine::Resources::Root() / "SO").string());
+        return;
+    }
 
     currentCheckPoint = engine::Prefs::GetInt(GameData::CurrentCheckPoint, 0);
     if (currentCheckPoint < 0 || currentCheckPoint >= GameData::kCheckpointCount) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/data/Cat.h"
@@ -44,7 +45,10 @@ public:
 
     std::vector<DailyTask> tasks;
     CatTable cats;
-    std::vector<Fish> fishList;  // species 1 to N: fishList[ID - 1]
+    std::vector<Fish> fishList;  // species 1 to N: fishList[ID - 1]; a bad species' slot has ID 0
+    // Set when waking finds no cat table or no fish species: the installation is broken and
+    // the game must not run its frames (the app checks this after loading the first scene).
+    std::string installationError;
     float scaleRatio = 1.0f;     // how much wider than 1080 : 2340 the screen is, at least 1
     bool first = false;          // set at start; cleared by every focus event
     std::shared_ptr<engine::CancellationTokenSource> cts;  // of the running stamina loop

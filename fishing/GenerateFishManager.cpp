@@ -76,7 +76,10 @@ void GenerateFishManager::Awake() {
 
 void GenerateFishManager::Start() {
     GameObject* parent = fishParent ? &fishParent->gameObject() : nullptr;
-    for (int i = 0; i < kSpecies; ++i) {
+    // Without a usable template the sea stays empty, but the chests and bubbles still come:
+    // a chest caught this visit must be known to the settlement.
+    bool canMakeFish = true;
+    for (int i = 0; i < kSpecies && canMakeFish; ++i) {
         const Fish f = fishList[static_cast<size_t>(i)];
         if (f.ID == 0) continue;
         std::string folder = AnimationFolder(f.ID);
@@ -85,7 +88,10 @@ void GenerateFishManager::Start() {
         std::string name = std::to_string(f.ID);
         for (int32_t n = 0; n < f.number; ++n) {
             GameObject* go = Resources::Instantiate(fishTemplate, parent);
-            if (!go) return;  // no template: logged once by Instantiate
+            if (!go) {  // logged by Instantiate
+                canMakeFish = false;
+                break;
+            }
             if (animated) {
                 auto& anim = go->AddComponent<FrameAnimation>();
                 anim.Play(folder);
@@ -95,7 +101,8 @@ void GenerateFishManager::Start() {
             if (!fish) {
                 Log::Errorf("{} 上没有 FishCtrl", fishTemplate);
                 Destroy(go);
-                return;
+                canMakeFish = false;
+                break;
             }
             fish->swimSpeed = static_cast<float>(f.Speed);
             fish->ID = f.ID;

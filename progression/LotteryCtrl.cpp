@@ -19,7 +19,7 @@ using engine::Log;
 namespace {
 // GameManager reads the equipment table through the lottery it links to.
 const bool gTableAccess = [] {
-    GameManager::lotteryTable = [](LotteryCtrl& lottery) -> EquipmentTable& { return lottery.table; };
+    GameManager::lotteryTable = [](LotteryCtrl& lottery) -> EquipmentTable& { return lottery.Table(); };
     return true;
 }();
 
@@ -46,13 +46,12 @@ constexpr const char* kFishFoodBonus = LocKey("5次额外送鱼食");
 // ---------------------------------------------------------------- table and icons
 
 void LotteryCtrl::Awake() {
-    table = EquipmentTable::Load(tableResource);
+    Table();
     if (sprites.empty()) sprites = EquipmentIcons::DefaultSprites(table);
     icons.basemaps = EquipmentIcons::DefaultBasemaps();
     for (size_t q = 0; q < basemaps.size(); ++q)
         if (!basemaps[q]) basemaps[q] = engine::Resources::LoadSprite(icons.basemaps[q]);
     icons.BuildIconMap(sprites);
-    BuildPools();
     if (auto gm = GameManager::Instance(); gm && !gm->lotteryCtrl) gm->lotteryCtrl = engine::Ref<LotteryCtrl>(this);
 }
 
@@ -78,7 +77,17 @@ void LotteryCtrl::OnDestroy() {
     }
 }
 
+EquipmentTable& LotteryCtrl::Table() {
+    if (!tableLoaded_) {
+        tableLoaded_ = true;
+        table = EquipmentTable::Load(tableResource);
+        BuildPools();
+    }
+    return table;
+}
+
 void LotteryCtrl::UseTable(EquipmentTable replacement) {
+    tableLoaded_ = true;
     table = std::move(replacement);
     BuildPools();
 }

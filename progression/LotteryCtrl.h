@@ -70,6 +70,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The equipment table, read from `tableResource` on first use: screens that wake before
+    // this component (the selection panel's attributes) may ask for it first.
+    EquipmentTable& Table();
     // Replaces the equipment table after waking (tools and tests); the icons stay.
     void UseTable(EquipmentTable replacement);
 
@@ -137,6 +140,7 @@ private:
     std::array<std::array<std::vector<std::shared_ptr<Equipment>>, 2>, kEquipmentQualityCount> pools_{};
     std::array<ChestQueue, 2> queues_{};
     EventSubscription getReword_;
+    bool tableLoaded_ = false;
 };
 
 }  // namespace catcast

@@ -88,15 +88,17 @@ std::vector<Fish> TableLoader::LoadFishes(std::string_view folder) {
 std::vector<Fish> TableLoader::SpeciesList(const std::vector<Fish>& sorted) {
     std::vector<Fish> species;
     species.reserve(Fish::kSpeciesCount);
+    std::string missing;
     for (const auto& f : sorted) {
-        if (f.ID > Fish::kSpeciesCount) break;
-        if (f.ID != static_cast<int32_t>(species.size()) + 1) {
-            engine::Log::Errorf("fish species stop at {}: species {} is missing", species.size(),
-                                species.size() + 1);
-            break;
+        if (f.ID < 1 || f.ID > Fish::kSpeciesCount) continue;
+        if (f.ID <= static_cast<int32_t>(species.size())) continue;  // a second record of one ID
+        while (static_cast<int32_t>(species.size()) + 1 < f.ID) {
+            species.emplace_back();
+            missing += fmt::format("{}{}", missing.empty() ? "" : ", ", species.size());
         }
         species.push_back(f);
     }
+    if (!missing.empty()) engine::Log::Errorf("fish species missing, their slots stay empty: {}", missing);
     return species;
 }
 

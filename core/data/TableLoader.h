@@ -31,8 +31,9 @@ public:
     // One record; the file name must be its ID.
     static std::optional<Fish> ParseFish(std::string_view text, std::string_view file);
 
-    // The species 1 to N of a sorted record list (what readers index by ID - 1): stops, with an
-    // error, at the first gap, so an index never lands on the wrong species.
+    // The species of a sorted record list by ID - 1, up to the highest species it holds. A
+    // species the list lacks (a bad or missing file) leaves its slot empty (ID 0, logged), so
+    // an index never lands on another species and the rest stay usable.
     static std::vector<Fish> SpeciesList(const std::vector<Fish>& sorted);
 
     // An object keyed by ID, each row read into a T over its defaults; "ID" defaults to the key.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -114,15 +115,75 @@ TEST_F(GameManagerTest, ACheckpointOutOfRangeInThePreferencesReadsAsTheFirst) {
     EXPECT_TRUE(log.Has("CurrentCheckPoint"));
 }
 
-TEST_F(GameManagerTest, AMissingCatTableEndsTheWakingAtThatStep) {
-    testdata::ScratchDir emptyRoot;
-    engine::Resources::SetRoot(emptyRoot.path());
-    engine::Prefs::SetInt(GameData::CurrentCheckPoint, 3);
+// A copy of the shipped tables that a test may damage.
+class OwnTables {
+public:
+    OwnTables() {
+        std::filesystem::copy(std::filesystem::path(CATCAST_SOURCE_DIR) / "resources", dir_.path(),
+                              std::filesystem::copy_options::recursive);
+        engine::Resources::SetRoot(dir_.path());
+    }
+    const std::filesystem::path& root() const { return dir_.path(); }
+    // Rewrites the first match of `pattern` in a file under the root.
+    void Edit(const std::string& file, const std::string& pattern, const std::string& with) const {
+        std::ifstream in(root() / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string edited = std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
+        ASSERT_NE(edited, text) << file;
+        std::ofstream(root() / file, std::ios::trunc) << edited;
+    }
+
+private:
+    testdata::ScratchDir dir_;
+};
+
+TEST_F(GameManagerTest, ABrokenInstallationEndsTheWakingAndIsRecorded) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const OwnTables&)> damage;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no cat table", [](const OwnTables& t) { fs::remove(t.root() / "Cat.json"); }, "no usable cat table \"Cat\" in "},
+        {"no usable cat", [](const OwnTables& t) { std::ofstream(t.root() / "Cat.json") << R"({"1": {"ID": 2}})"; },
+         "no usable cat table \"Cat\" in "},
+        {"no fish folder", [](const OwnTables& t) { fs::remove_all(t.root() / "SO"); }, "no usable fish record in "},
+        {"only the chests",
+         [](const OwnTables& t) {
+             for (int id = 1; id <= Fish::kSpeciesCount; ++id) fs::remove(t.root() / "SO" / (std::to_string(id) + ".json"));
+         },
+         "no usable fish record in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        OwnTables tables;
+        c.damage(tables);
+        engine::Prefs::SetInt(GameData::CurrentCheckPoint, 3);
+        GameManager& gm = Boot();
+        EXPECT_NE(gm.installationError.find(c.error), std::string::npos) << gm.installationError;
+        EXPECT_NE(gm.installationError.find(tables.root().string()), std::string::npos) << "names where it looked";
+        EXPECT_TRUE(log.HasError("GameManager 初始化中止"));
+        EXPECT_TRUE(gm.fishList.empty());
+        EXPECT_EQ(gm.currentCheckPoint, 0);  // the steps after it did not run
+    }
+}
+
+TEST_F(GameManagerTest, ABadFishRecordEmptiesOnlyItsOwnSpeciesSlot) {
+    OwnTables tables;
+    tables.Edit("SO/1.json", R"("Speed": \d+)", R"("Speed": -4)");
+    tables.Edit("SO/2.json", R"("price": \d+)", R"("price": -5)");
+    tables.Edit("SO/30.json", R"("ID": 30)", R"("ID": 31)");
     GameManager& gm = Boot();
-    EXPECT_TRUE(log.HasError("Cat"));
-    EXPECT_TRUE(gm.cats.empty());
-    EXPECT_TRUE(gm.fishList.empty());
-    EXPECT_EQ(gm.currentCheckPoint, 0);  // the steps after it did not run
+    EXPECT_EQ(gm.installationError, "");
+    ASSERT_EQ(gm.fishList.size(), static_cast<size_t>(Fish::kSpeciesCount));
+    for (int32_t id = 1; id <= Fish::kSpeciesCount; ++id) {
+        const bool bad = id == 1 || id == 2 || id == 30;
+        EXPECT_EQ(gm.fishList[static_cast<size_t>(id - 1)].ID, bad ? 0 : id) << id;
+    }
+    for (const char* file : {"SO/1 ", "SO/2 ", "SO/30 "}) EXPECT_TRUE(log.HasError(file)) << file;
+    EXPECT_TRUE(log.HasError("slots stay empty: 1, 2, 30"));
 }
 
 TEST_F(GameManagerTest, WithoutASaveManagerTheStateIsStillLoaded) {

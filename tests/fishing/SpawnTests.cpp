@@ -203,6 +203,39 @@ TEST_F(EvenMarkers, TheBandWithoutABottomMarkerIsSkippedAndLogged) {
     EXPECT_EQ(bands, (std::set<int32_t>{0, 2, 4}));
 }
 
+// A scene whose spawner makes its fish from another template.
+class OtherFishTemplate : public Spawning {
+protected:
+    void BuildScene(engine::Scene& scene) override {
+        Spawning::BuildScene(scene);
+        auto* spawnerObject = scene.Find("GenerateFishManager");
+        ASSERT_NE(spawnerObject, nullptr);
+        spawnerObject->GetComponent<GenerateFishManager>()->fishTemplate = fishTemplate;
+    }
+    std::string fishTemplate;
+};
+
+TEST_F(OtherFishTemplate, AnUnusableTemplateLeavesTheSeaEmptyButKeepsTheChestsAndBubbles) {
+    for (const char* name : {"Prefab/NoSuchFish", "Test/FishWithoutCtrl"}) {
+        SCOPED_TRACE(name);
+        Fresh();
+        engine::Resources::RegisterTemplate("Test/FishWithoutCtrl", [](engine::GameObject* parent) -> engine::GameObject& {
+            return engine::GameObject::Create("Fish", parent);
+        });
+        fishTemplate = name;
+        EnterLevel([](PlayerData& p) { p.Lucky = 100; });
+        EXPECT_TRUE(log.HasError(name));
+        EXPECT_TRUE(SwimmingFish().empty());
+        // The settlement knows a chest caught on this visit.
+        ASSERT_EQ(spawner().fishList.size(), 22u);
+        EXPECT_EQ(spawner().GetFishByID(Fish::kChest1)->ID, Fish::kChest1);
+        EXPECT_EQ(spawner().GetFishByID(Fish::kChest2)->ID, Fish::kChest2);
+        EXPECT_FALSE(Bubbles().empty());
+        spawner().GenerateChest();
+        EXPECT_TRUE(spawner().chest1->gameObject().activeSelf() || spawner().chest2->gameObject().activeSelf());
+    }
+}
+
 // ---------------------------------------------------------------- data that is missing
 
 // A copy of the game's resources that a test may take files out of or add art to.

@@ -84,6 +84,20 @@ TEST_F(LotteryTest, TheTableAndIconsLoadAndGameManagerReadsThem) {
     EXPECT_FALSE(lottery().Basemap(5));
 }
 
+TEST_F(LotteryTest, AScreenThatWakesFirstAlreadyReadsTheTable) {
+    std::shared_ptr<Equipment> early;
+    Build([&](LotteryCtrl& l) {
+        gm->lotteryCtrl = &l;
+        player().EquipmentList[0] = 1;
+        EXPECT_TRUE(gm->CalculateAttribute());
+        early = gm->Equipments().Find(1);
+    });
+    ASSERT_TRUE(early);
+    EXPECT_EQ(player().Depth, gm->cats.find(1)->Depth + early->Value);
+    EXPECT_EQ(lottery().table.Find(1).get(), early.get()) << "waking keeps the records already handed out";
+    EXPECT_FALSE(log.Has("装备表中没有ID为"));
+}
+
 TEST_F(LotteryTest, MilestonesFollowEachChestsOwnCount) {
     for (int chest : {1, 2}) {
         if (chest == 2) Fresh();

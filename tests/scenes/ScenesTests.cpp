@@ -212,6 +212,29 @@ TEST_F(ScenesTest, StartSceneFrameLeadsToTheMainScene) {
     EXPECT_EQ(Survivors(), 1);
 }
 
+TEST_F(ScenesTest, AWornItemCountsFromTheFirstFrameOfTheMainScene) {
+    // The selection panel works out the attributes before the lottery wakes.
+    PlayerData saved = NewGame();
+    saved.EquipmentList[0] = 1;  // the bamboo rod: depth + 30
+    WriteSave(saved);
+    Load("MainScene");
+    GameManager& gm = *GameManager::Instance();
+    EXPECT_FALSE(log.Has("装备表中没有ID为"));
+    EXPECT_EQ(gm.playerData.Depth, gm.cats.find(1)->Depth + gm.Equipments().Find(1)->Value);
+}
+
+TEST_F(ScenesTest, ABrokenInstallationIsKnownOnceTheMainSceneIsBuilt) {
+    // What the app reads before it runs a frame.
+    testdata::ScratchDir root;
+    std::filesystem::copy(std::filesystem::path(CATCAST_SOURCE_DIR) / "resources", root.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(root.path() / "SO");
+    engine::Resources::SetRoot(root.path());
+    ASSERT_TRUE(engine::SceneManager::LoadScene("MainScene"));
+    ASSERT_TRUE(GameManager::Instance());
+    EXPECT_NE(GameManager::Instance()->installationError.find("no usable fish record"), std::string::npos);
+}
+
 TEST(Figures, EveryShippedFigureHasTheAnimationsTheGamePlays) {
     // Figures are data: a renamed or dropped animation would leave a cat or a chest frozen.
     struct Case {

@@ -125,7 +125,7 @@ TEST(TableLoader, FishRecordsAreCheckedOneFileEach) {
     EXPECT_EQ(TableLoader::ParseFish(cases[0].text, "SO/7")->SpriteName(), "7");
 }
 
-TEST(TableLoader, FishFolderIsSortedByIdAndSpeciesStopAtAGap) {
+TEST(TableLoader, FishFolderIsSortedByIdAndABadSpeciesLeavesOnlyItsSlotEmpty) {
     LogRecorder log;
     ScratchDir dir;
     fs::create_directories(dir.path() / "SO");
@@ -134,6 +134,8 @@ TEST(TableLoader, FishFolderIsSortedByIdAndSpeciesStopAtAGap) {
             << "{\"ID\": " << id << ", \"sprite\": \"Fish/" << id << "\"}";
     }
     std::ofstream(dir.path() / "SO" / "4.json") << "{\"ID\": 4, \"sprite\": ";  // broken
+    std::ofstream(dir.path() / "SO" / "6.json") << "{\"ID\": 6, \"sprite\": \"Fish/6\", \"Speed\": -2}";
+    std::ofstream(dir.path() / "SO" / "7.json") << "{\"ID\": 8, \"sprite\": \"Fish/8\"}";
     const fs::path oldRoot = engine::Resources::Root();
     engine::Resources::SetRoot(dir.path());
     auto all = TableLoader::LoadFishes();
@@ -141,10 +143,13 @@ TEST(TableLoader, FishFolderIsSortedByIdAndSpeciesStopAtAGap) {
     std::vector<int32_t> ids;
     for (const auto& f : all) ids.push_back(f.ID);
     EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 5, 10, 101, 102}));
-    auto species = TableLoader::SpeciesList(all);
-    EXPECT_EQ(species.size(), 3u);  // an index by ID - 1 never lands on species 5 for 4
-    EXPECT_TRUE(log.HasError("SO/4"));
-    EXPECT_TRUE(log.HasError("species 4 is missing"));
+    for (const char* file : {"SO/4", "SO/6", "SO/7"}) EXPECT_TRUE(log.HasError(file)) << file;
+    // Indexed by ID - 1: the slots of the bad and absent species stay empty, the rest keep theirs.
+    ids.clear();
+    for (const auto& f : TableLoader::SpeciesList(all)) ids.push_back(f.ID);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 0, 5, 0, 0, 0, 0, 10}));
+    EXPECT_TRUE(log.HasError("slots stay empty: 4, 6, 7, 8, 9"));
+    EXPECT_TRUE(TableLoader::SpeciesList({all[5], all[6]}).empty()) << "chests are no species";
 }
 
 TEST(EquipmentIcons, LookupsByNameAndQuality) {
