@@ -154,9 +154,7 @@ int RunWindow(long long frames, const std::string& screenshot, bool software) {
     LoadFirstScene();
     if (BrokenInstallation()) {
         engine::Runtime::Reset();
-        engine::Renderer::SetBackend(nullptr);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        engine::Audio::SetBackend(nullptr);
+        engine::UseBackend({});
         return 1;
     }
     engine::Log::Infof("start-up: window and sound ready after {:.0f} ms, first scene built after {:.0f} ms", opened, MsSinceStart());
