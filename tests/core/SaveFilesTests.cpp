@@ -307,10 +307,10 @@ TEST_F(SaveFilesTest, InterruptedWriteLeavesThePreviousFileWhole) {
     const std::string before = Slurp(playerFile());
     p.Gold = 1;
     p.Fishpond.set(99, {});
-    engine::SetAtomicWriteFailureForTests(true);
+    engine::SetWriteFaultForTests(engine::WriteFault::Killed);
     EXPECT_FALSE(files.Save(p, 0));
     EXPECT_FALSE(files.SaveDailyTask({}, 0));
-    engine::SetAtomicWriteFailureForTests(false);
+    engine::SetWriteFaultForTests(engine::WriteFault::None);
     EXPECT_EQ(Slurp(playerFile()), before);
     EXPECT_EQ(files.Load(0).Gold, 123456);
     EXPECT_FALSE(fs::exists(taskFile()));
