@@ -48,8 +48,7 @@ struct DiskFixture {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    // Save returns once the file is on disk.
-    void WaitOnDisk() {}
+    void WaitOnDisk() { files.Flush(); }
 };
 
 // The frame's share: the time the calling thread spends in Save (real time: the hitch) and its
