@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
@@ -23,6 +24,8 @@
 #include "scenes/Scenes.h"
 
 namespace {
+namespace fs = std::filesystem;
+
 const auto kStarted = std::chrono::steady_clock::now();
 
 double MsSinceStart() {
@@ -132,6 +135,31 @@ bool BrokenInstallation() {
     return true;
 }
 
+// 0 when this run may use the data folder; else the exit status, with the reason on stderr.
+int LockDataDir(engine::FileLock& lock) {
+    const std::filesystem::path dir = engine::Application::PersistentDataPath();
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        std::fprintf(stderr, "catcast: the data folder %s is a file, not a folder; pass another --data-dir\n", dir.c_str());
+        return 2;
+    }
+    fs::create_directories(dir, ec);
+    std::string why;
+    switch (lock.Acquire(dir / "catcast.lock", &why)) {
+        case engine::FileLock::Result::Locked: return 0;
+        case engine::FileLock::Result::Busy:
+            std::fprintf(stderr,
+                         "catcast: another catcast is already running on the data folder %s.\n"
+                         "Close it first, or pass another --data-dir.\n",
+                         dir.c_str());
+            return 2;
+        case engine::FileLock::Result::Failed: break;
+    }
+    // A folder nobody can write to cannot be overwritten either; the game tells the player.
+    engine::Log::Warningf("cannot lock the data folder {}: {}", dir.string(), why);
+    return 0;
+}
+
 int RunWindow(long long frames, const std::string& screenshot, bool software) {
     if (!HasDisplay()) {
         std::fprintf(stderr,
@@ -168,6 +196,7 @@ int RunWindow(long long frames, const std::string& screenshot, bool software) {
     auto result = window->Run(run);
 
     engine::Runtime::Reset();
+    engine::BackgroundWriter::Flush();
     engine::UseBackend({});
     auto stats = window->stats();
     engine::Log::Infof("{} frames; first frame shown after {:.0f} ms; {} text runs drawn, {} from the cache ({} cached, {} KB); "
@@ -211,7 +240,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        else if (a == "--data-dir") engine::Application::SetPersistentDataPath(value());
+        else if (a == "--data-dir") {
+            const char* v = value();
+            if (!*v) {
+                std::fprintf(stderr, "catcast: --data-dir needs the name of a folder, not an empty text\n");
+                return 2;
+            }
+            engine::Application::SetPersistentDataPath(v);
+        }
         else if (a == "--screenshot") screenshot = value();
         else if (a == "--software") software = true;
         else if (a == "--check-png") checkPng = value();
@@ -225,6 +261,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!checkPng.empty()) return CheckPngMain(checkPng, expectSize);
+
+    // Two games on one folder would write over each other's saves: the second one stops here.
+    engine::FileLock dataLock;
+    if (int status = LockDataDir(dataLock)) return status;
 
     engine::Application::SetHeadless(headless);
     // A screenshot of a run that only ends when the window closes would never be taken
@@ -244,5 +284,6 @@ int main(int argc, char** argv) {
     engine::headless::HeadlessDriver driver;
     driver.Run(frames < 0 ? 60 : frames);
     engine::Runtime::Reset();
+    engine::BackgroundWriter::Flush();
     return 0;
 }

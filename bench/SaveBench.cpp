@@ -72,10 +72,11 @@ void BM_SaveLargePlayerData(benchmark::State& st) {
     Fixture fx;
     for (auto _ : st) {
         bool ok = fx.files.Save(fx.state, 0);  // serialise, write temp, fsync, rename over
+        fx.files.Flush();                       // the writing runs on the writer thread
         benchmark::DoNotOptimize(ok);
     }
 }
-BENCHMARK(BM_SaveLargePlayerData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLargePlayerData)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadLargePlayerData(benchmark::State& st) {
     Fixture fx;

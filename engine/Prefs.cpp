@@ -25,6 +25,7 @@ struct Cache {
     bool loaded = false;
     fs::path path;
     json data = json::object();
+    bool unsaved = false;  // the last write failed: the file lags behind data
 };
 
 Cache& C() {
@@ -48,6 +49,8 @@ json& Data() {
     if (c.loaded && c.path == path) return c.data;
     c.loaded = true;
     c.path = path;
+    c.unsaved = false;
+    RemoveLeftoverTemp(path);
     c.data = json::object();
     ++gRevision;
     std::optional<std::string> text = ReadFile(path);
@@ -63,21 +66,25 @@ json& Data() {
     return c.data;
 }
 
-void Write() {
+bool Write() {
     ++gRevision;
     Cache& c = C();
     // Replace bad UTF-8 rather than throw: a key or value must never stop the write.
     std::string text = c.data.dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
-    WriteFileAtomic(c.path, text);
+    c.unsaved = !WriteFileAtomic(c.path, text);
+    return !c.unsaved;
 }
 
-void Put(const std::string& key, json value) {
+// Nothing changed: only a file that lags behind is written again.
+bool Unchanged() { return C().unsaved ? Write() : true; }
+
+bool Put(const std::string& key, json value) {
     json& d = Data();
     auto it = d.find(key);
-    if (it != d.end() && it->type() == value.type() && *it == value) return;  // unchanged: no write
+    if (it != d.end() && it->type() == value.type() && *it == value) return Unchanged();
     d[key] = std::move(value);
-    Write();
+    return Write();
 }
 
 const json* Find(const std::string& key) {
@@ -106,7 +113,7 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
     return defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Put(key, value); }
+bool Prefs::SetInt(const std::string& key, int value) { return Put(key, value); }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     const json* v = Find(key);
@@ -115,16 +122,16 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) {
     return std::isfinite(d) ? static_cast<float>(d) : defaultValue;
 }
 
-void Prefs::SetFloat(const std::string& key, float value) {
+bool Prefs::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
         Log::Warningf("prefs: {} = {} is not a number that can be kept", key, value);
-        return;
+        return false;
     }
     // Keep the float's shortest spelling ("0.1", not "0.10000000149011612").
     std::string s = fmt::format("{}", value);
     double d = value;
     std::from_chars(s.data(), s.data() + s.size(), d);
-    Put(key, d);
+    return Put(key, d);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -132,20 +139,25 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
 
-void Prefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+bool Prefs::SetString(const std::string& key, const std::string& value) { return Put(key, value); }
 
 bool Prefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
 
-void Prefs::DeleteKey(const std::string& key) {
+bool Prefs::DeleteKey(const std::string& key) {
     json& d = Data();
-    if (d.erase(key) > 0) Write();
+    return d.erase(key) > 0 ? Write() : Unchanged();
 }
 
-void Prefs::DeleteAll() {
+bool Prefs::DeleteAll() {
     json& d = Data();
-    if (d.empty()) return;
+    if (d.empty()) return Unchanged();
     d = json::object();
-    Write();
+    return Write();
+}
+
+bool Prefs::Save() {
+    Data();
+    return Unchanged();
 }
 
 }  // namespace engine

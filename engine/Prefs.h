@@ -7,21 +7,22 @@ namespace engine {
 
 // Small key/value preferences in "<data dir>/prefs.json". Read on first use (and again when
 // the data directory changes); every change is written through at once with an atomic
-// replace, so Save() has nothing left to do. A file that is not a JSON object is moved aside
-// and the defaults are used. A value of another type than asked for reads as the default.
-// Main thread only.
+// replace. A file that is not a JSON object is moved aside and the defaults are used. A value
+// of another type than asked for reads as the default. Main thread only.
+// The setters and Save return whether the file holds every value: false (logged) when it could
+// not be written. The value is still kept for this run, and the next change or Save tries again.
 class Prefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
-    static void SetInt(const std::string& key, int value);
+    static bool SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0);
-    static void SetFloat(const std::string& key, float value);
+    static bool SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetString(const std::string& key, const std::string& value);
+    static bool SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
-    static void DeleteAll();
-    static void Save() {}
+    static bool DeleteKey(const std::string& key);
+    static bool DeleteAll();
+    static bool Save();
 
     static std::filesystem::path FilePath();
 

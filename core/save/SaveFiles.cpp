@@ -1,6 +1,7 @@
 #include "core/save/SaveFiles.h"
 
 #include <system_error>
+#include <utility>
 
 #include "core/save/JsonRead.h"
 #include "engine/JsonParse.h"
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 SaveFiles::SaveFiles(fs::path dataDir, NewGameFactory newGame)
-    : dataDir_(std::move(dataDir)), newGame_(std::move(newGame)) {}
+    : dataDir_(std::move(dataDir)), newGame_(std::move(newGame)), health_(std::make_shared<Health>()) {}
 
 fs::path SaveFiles::DataDir() const {
     return dataDir_.empty() ? engine::Application::PersistentDataPath() : dataDir_;
@@ -136,13 +137,56 @@ bool SaveFiles::Save(const PlayerData& data, int slot) const {
     Log::Info("保存数据");
     const fs::path file = PlayerDataPath(slot);
     if (Held(file)) return false;
-    return engine::WriteFileAtomic(file, SerializePlayerData(data));
+    Queue(file, SerializePlayerData(data));
+    return true;
 }
 
 bool SaveFiles::SaveDailyTask(const std::vector<DailyTask>& tasks, int slot) const {
     const fs::path file = DailyTaskPath(slot);
     if (Held(file)) return false;
-    return engine::WriteFileAtomic(file, SerializeDailyTasks(tasks));
+    Queue(file, SerializeDailyTasks(tasks));
+    return true;
+}
+
+void SaveFiles::Queue(const fs::path& file, std::string text) const {
+    // A backup that could not be kept aside is held like any other file: no generation over it.
+    fs::path backup = BackupPath(file);
+    if (held_.count(backup)) backup.clear();
+    engine::BackgroundWriter::Write(file, std::move(text), std::move(backup),
+                                    [health = health_, file](bool written) { health->Record(file, written); });
+}
+
+bool SaveFiles::Flush() const {
+    engine::BackgroundWriter::Flush();
+    return !SavesFailing();
+}
+
+bool SaveFiles::SavesFailing() const { return health_->failing; }
+
+bool SaveFiles::CheckWritable() const {
+    std::string why;
+    if (engine::CheckWritableDir(DataDir(), &why)) return true;
+    Log::Errorf("数据目录 {} 无法写入: {}", DataDir().string(), why);
+    health_->Record({}, false);
+    return false;
+}
+
+void SaveFiles::Health::Record(const fs::path& file, bool written) {
+    std::lock_guard lock(mu);
+    // Any file written proves the folder writable again; the empty path stands for the folder.
+    if (written) {
+        failed.erase(file);
+        failed.erase(fs::path());
+    } else {
+        failed.insert(file);
+    }
+    failing = !failed.empty();
+}
+
+fs::path SaveFiles::BackupPath(const fs::path& file) {
+    fs::path backup = file;
+    backup += ".bak";
+    return backup;
 }
 
 bool SaveFiles::KeepAside(const fs::path& file) const {
@@ -156,48 +200,91 @@ bool SaveFiles::Held(const fs::path& file) const {
     if (it == held_.end()) return false;
     if (!it->second) Log::Errorf("{} could not be kept aside; this run does not save over it", file.string());
     it->second = true;
+    health_->Record(file, false);  // the player's progress is not being kept
     return true;
+}
+
+void SaveFiles::Settle(const fs::path& file) const {
+    // Reads see the newest write; what is left of a write that was killed goes.
+    engine::BackgroundWriter::Flush(file);
+    engine::RemoveLeftoverTemp(file);
+    engine::RemoveLeftoverTemp(BackupPath(file));
 }
 
 PlayerData SaveFiles::NewGameSaved(int slot) const {
     PlayerData fresh = NewGame();
     if (!Save(fresh, slot)) return fresh;
     // Hand back what the file now holds, as a later start would read it.
+    engine::BackgroundWriter::Flush(PlayerDataPath(slot));
     auto text = engine::ReadFile(PlayerDataPath(slot));
     PlayerData readBack = NewGame();
     if (text && ParsePlayerData(*text, readBack)) return readBack;
     return fresh;
 }
 
-PlayerData SaveFiles::Load(int slot) const {
-    const fs::path file = PlayerDataPath(slot);
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return NewGameSaved(slot);
+bool SaveFiles::ReadPlayerData(const fs::path& file, PlayerData& into) const {
     auto text = engine::ReadFile(file);
-    PlayerData data = NewGame();
     std::string error;
-    if (text && ParsePlayerData(*text, data, &error)) return data;
+    if (text && ParsePlayerData(*text, into, &error)) return true;
     if (text) Log::Errorf("存档 {} 无法读取: {}", file.string(), error);
     else Log::Errorf("cannot read {}", file.string());
-    // Never write over a file that could not be set aside, now or later in the run.
-    if (!KeepAside(file)) return NewGame();
+    return false;
+}
+
+PlayerData SaveFiles::Load(int slot) const {
+    const fs::path file = PlayerDataPath(slot);
+    const fs::path backup = BackupPath(file);
+    Settle(file);
+    std::error_code ec;
+    const bool hasFile = fs::exists(file, ec), hasBackup = fs::exists(backup, ec);
+    if (!hasFile && !hasBackup) return NewGameSaved(slot);
+    if (hasFile) {
+        PlayerData data = NewGame();
+        if (ReadPlayerData(file, data)) return data;
+        // Never write over a file that could not be set aside, now or later in the run.
+        KeepAside(file);
+    }
+    if (hasBackup) {
+        PlayerData data = NewGame();
+        if (ReadPlayerData(backup, data)) {
+            Log::Warningf("存档 {} 不可用，已读取上一次的备份 {}", file.string(), backup.string());
+            return data;
+        }
+        KeepAside(backup);
+    }
+    if (held_.count(file)) return NewGame();
     return NewGameSaved(slot);
+}
+
+std::optional<std::vector<DailyTask>> SaveFiles::ReadDailyTasks(const fs::path& file) const {
+    auto text = engine::ReadFile(file);
+    std::string error;
+    if (text)
+        if (auto tasks = ParseDailyTasks(*text, &error)) return tasks;
+    if (text) Log::Errorf("每日任务 {} 无法读取: {}", file.string(), error);
+    else Log::Errorf("cannot read {}", file.string());
+    return std::nullopt;
 }
 
 std::vector<DailyTask> SaveFiles::LoadDailyTask(int slot) const {
     const fs::path file = DailyTaskPath(slot);
+    const fs::path backup = BackupPath(file);
+    Settle(file);
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        auto text = engine::ReadFile(file);
-        std::string error;
-        if (text)
-            if (auto tasks = ParseDailyTasks(*text, &error)) return *tasks;
-        if (text) Log::Errorf("每日任务 {} 无法读取: {}", file.string(), error);
-        else Log::Errorf("cannot read {}", file.string());
-        if (!KeepAside(file)) return DailyTask::DefaultTasks();
+        if (auto tasks = ReadDailyTasks(file)) return *tasks;
+        KeepAside(file);
+    }
+    if (fs::exists(backup, ec)) {
+        if (auto tasks = ReadDailyTasks(backup)) {
+            Log::Warningf("每日任务 {} 不可用，已读取上一次的备份 {}", file.string(), backup.string());
+            return *tasks;
+        }
+        KeepAside(backup);
     }
     auto tasks = DailyTask::DefaultTasks();
-    SaveDailyTask(tasks, slot);
+    if (held_.count(file)) return tasks;
+    if (SaveDailyTask(tasks, slot)) engine::BackgroundWriter::Flush(file);
     return tasks;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +17,11 @@
 namespace catcast {
 
 // The file side of the save manager: "<data dir>/<slot>/PlayerData.save" and
-// "DailyTask.save", indented JSON and a line break, each replaced whole and atomically.
-// A file that cannot be read as what it should hold is moved aside ("*.corrupt-<time>"),
-// logged, and replaced by the defaults, so loading always yields a usable state. One that
-// cannot even be moved is never written over.
+// "DailyTask.save", indented JSON and a line break, each replaced whole and atomically by the
+// background writer; the file a write replaces is kept as "<name>.bak", the generation before.
+// A file that cannot be read as what it should hold is moved aside ("*.corrupt-<time>") and
+// logged; then the backup is read, and only when that fails too come the defaults, so loading
+// always yields a usable state. A file that cannot even be moved is never written over.
 class SaveFiles {
 public:
     using NewGameFactory = std::function<PlayerData()>;
@@ -29,17 +34,28 @@ public:
     std::filesystem::path PlayerDataPath(int slot) const;
     std::filesystem::path DailyTaskPath(int slot) const;
 
-    // Logs "保存数据" and writes the file. False when it could not be written (logged); the
-    // previous file is then still whole.
+    // Logs "保存数据", serialises the state and queues the write; returns without waiting for
+    // the disk. False when the file is held (not written this run). A write that fails later
+    // (logged) leaves the previous file whole and shows in SavesFailing.
     bool Save(const PlayerData& data, int slot) const;
-    // Reads the player state; a new game (saved, then read back) when there is no file, or when
-    // the file is unreadable (after moving it aside).
+    // Reads the player state (after any queued write of it); the backup when the file is missing
+    // or unreadable (moved aside); a new game (saved, then read back) when neither can be read.
     PlayerData Load(int slot) const;
 
     bool SaveDailyTask(const std::vector<DailyTask>& tasks, int slot) const;
-    // Reads the task list; the ten default tasks (saved) when there is no file or it is
-    // unreadable. Tasks an older file lacks are appended from the defaults.
+    // Reads the task list as Load reads the player state; the ten default tasks (saved) when
+    // neither file can be read. Tasks an older file lacks are appended from the defaults.
     std::vector<DailyTask> LoadDailyTask(int slot) const;
+
+    // Waits until every queued write has ended; true when none of this object's files is failing.
+    bool Flush() const;
+    // The last write of one of its files failed (or the start check did) and no write since
+    // succeeded. Any thread.
+    bool SavesFailing() const;
+    // Whether the data folder takes new files; false is logged and counts as failing.
+    bool CheckWritable() const;
+
+    static std::filesystem::path BackupPath(const std::filesystem::path& file);
 
     // The exact file texts.
     static std::string SerializePlayerData(const PlayerData& data);
@@ -59,12 +75,25 @@ public:
     static constexpr const char* kDailyTaskFile = "DailyTask.save";
 
 private:
+    // Filled in by the writer's thread.
+    struct Health {
+        std::mutex mu;
+        std::set<std::filesystem::path> failed;  // files whose last write failed; empty path: the folder
+        std::atomic<bool> failing{false};
+        void Record(const std::filesystem::path& file, bool written);
+    };
+
     std::filesystem::path dataDir_;
     NewGameFactory newGame_;
+    std::shared_ptr<Health> health_;
 
     std::filesystem::path DataDir() const;
     PlayerData NewGame() const;
     PlayerData NewGameSaved(int slot) const;
+    void Queue(const std::filesystem::path& file, std::string text) const;
+    void Settle(const std::filesystem::path& file) const;
+    bool ReadPlayerData(const std::filesystem::path& file, PlayerData& into) const;
+    std::optional<std::vector<DailyTask>> ReadDailyTasks(const std::filesystem::path& file) const;
     // A file that could not be moved aside is held: saves to it are refused for this run.
     bool KeepAside(const std::filesystem::path& file) const;
     bool Held(const std::filesystem::path& file) const;

@@ -2,7 +2,8 @@
 // The fixture of game tests. Each test gets:
 //  - a fresh runtime (Runtime::Reset before and after), a cleared event hub, quiet logs
 //    recorded in `log`;
-//  - its own data directory (saves and prefs.json), removed afterwards;
+//  - its own data directory (saves and prefs.json), removed afterwards; each save is on disk
+//    when the call that made it returns (the background writer waits for each write);
 //  - a device clock that starts at kStart (UTC) and moves with the frames;
 //  - a fake HTTP transport that answers the network-time address as ServeWebTime says
 //    (by default: a DATE header of the device clock plus webOffset);
@@ -33,6 +34,7 @@
 #include "core/save/SaveManager.h"
 #include "core/data/TableLoader.h"
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/Random.h"
@@ -73,6 +75,7 @@ protected:
         previousDataPath_ = engine::Application::PersistentDataPath();
         previousRoot_ = engine::Resources::Root();
         engine::Application::SetPersistentDataPath(dir_.path());
+        engine::BackgroundWriter::SetWaitForEachWrite(true);
         engine::Application::SetHeadless(true);
         engine::Application::SetScreenSize({1080, 2340});
         engine::Application::SetSystemCultureOverride("zh-CN");
@@ -92,6 +95,7 @@ protected:
         engine::Clock::UseSystem();
         engine::Application::SetSystemCultureOverride(std::nullopt);
         engine::Application::SetPersistentDataPath(previousDataPath_);
+        engine::BackgroundWriter::SetWaitForEachWrite(false);
         if (engine::Resources::Root() != previousRoot_) engine::Resources::SetRoot(previousRoot_);
     }
 

@@ -35,6 +35,7 @@ protected:
         logId_ = Log::AddCallback([this](const std::string& m, const std::string&, LogLevel) { log.push_back(m); });
     }
     void TearDown() override {
+        SetWriteFaultForTests(WriteFault::None);
         Log::RemoveCallback(logId_);
         Runtime::Reset();
         Application::SetPersistentDataPath(previous_);
@@ -132,11 +133,40 @@ TEST_F(PrefsTest, SwitchingTheDataDirectoryReloads) {
 
 TEST_F(PrefsTest, FailedWriteKeepsTheOldFileAndTheValueForThisRun) {
     Prefs::SetInt("GetDiamond", 0);
-    SetAtomicWriteFailureForTests(true);
+    SetWriteFaultForTests(WriteFault::Killed);
     Prefs::SetInt("GetDiamond", 1);
-    SetAtomicWriteFailureForTests(false);
+    SetWriteFaultForTests(WriteFault::None);
     EXPECT_EQ(Prefs::GetInt("GetDiamond"), 1);
     EXPECT_EQ(OnDisk(File())["GetDiamond"], 0);  // old or new, never half
+}
+
+TEST_F(PrefsTest, AWriteThatFailsIsReportedAndTriedAgainWithTheNextCall) {
+    EXPECT_TRUE(Prefs::SetInt("GetDiamond", 0));
+    SetWriteFaultForTests(WriteFault::Sync);
+    EXPECT_FALSE(Prefs::SetInt("GetDiamond", 1));
+    EXPECT_FALSE(Prefs::SetString("Language", "en"));
+    EXPECT_FALSE(Prefs::Save());
+    SetWriteFaultForTests(WriteFault::None);
+    EXPECT_EQ(OnDisk(File())["GetDiamond"], 0);
+    // The same value again: the file still lags behind, so it is written now.
+    EXPECT_TRUE(Prefs::SetInt("GetDiamond", 1));
+    EXPECT_EQ(OnDisk(File())["GetDiamond"], 1);
+    EXPECT_EQ(OnDisk(File())["Language"], "en");
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Prefs::DeleteKey("nothing-there"));
+}
+
+TEST_F(PrefsTest, ATemporaryFileLeftByAKilledWriteGoesAtTheNextStart) {
+    Prefs::SetInt("GetDiamond", 1);
+    SetWriteFaultForTests(WriteFault::Killed);
+    Prefs::SetInt("GetDiamond", 2);
+    SetWriteFaultForTests(WriteFault::None);
+    fs::path tmp = File();
+    tmp += ".tmp";
+    ASSERT_TRUE(fs::exists(tmp));
+    Runtime::Reset();  // a new start reads the file again
+    EXPECT_EQ(Prefs::GetInt("GetDiamond"), 1);
+    EXPECT_FALSE(fs::exists(tmp));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST(SaveFileFormat, NewGameAndDefaultTasksMatchTheGoldenFiles) {
     SaveFiles files(dir.path());
     ASSERT_TRUE(files.Save(FixedNewGame(), 0));
     ASSERT_TRUE(files.SaveDailyTask(DailyTask::DefaultTasks(), 0));
+    ASSERT_TRUE(files.Flush());
     EXPECT_EQ(Slurp(dir.path() / "0/PlayerData.save"), SaveFiles::SerializePlayerData(FixedNewGame()));
     EXPECT_EQ(Slurp(dir.path() / "0/DailyTask.save"), SaveFiles::SerializeDailyTasks(DailyTask::DefaultTasks()));
 }
@@ -111,6 +113,12 @@ TEST(SaveFileFormat, FloatsAlwaysCarryADecimalPoint) {
 
 class SaveFilesTest : public ::testing::Test {
 protected:
+    // Nothing may still be writing into the folder when it goes.
+    void TearDown() override {
+        engine::SetWriteFaultForTests(engine::WriteFault::None);
+        engine::BackgroundWriter::Flush();
+    }
+
     ScratchDir dir;
     LogRecorder log;
     int builds = 0;
@@ -450,13 +458,15 @@ TEST_F(SaveFilesTest, RecordsPaddedWithKeysTheGameLacksReadAsUsual) {
 TEST_F(SaveFilesTest, InterruptedWriteLeavesThePreviousFileWhole) {
     PlayerData p = Played();
     ASSERT_TRUE(files.Save(p, 0));
+    ASSERT_TRUE(files.Flush());
     const std::string before = Slurp(playerFile());
     p.Gold = 1;
     p.Fishpond.set(99, {});
-    engine::SetAtomicWriteFailureForTests(true);
-    EXPECT_FALSE(files.Save(p, 0));
-    EXPECT_FALSE(files.SaveDailyTask({}, 0));
-    engine::SetAtomicWriteFailureForTests(false);
+    engine::SetWriteFaultForTests(engine::WriteFault::Killed);
+    files.Save(p, 0);
+    files.SaveDailyTask({}, 0);
+    EXPECT_FALSE(files.Flush());
+    engine::SetWriteFaultForTests(engine::WriteFault::None);
     EXPECT_EQ(Slurp(playerFile()), before);
     EXPECT_EQ(files.Load(0).Gold, 123456);
     EXPECT_FALSE(fs::exists(taskFile()));
@@ -467,6 +477,134 @@ TEST_F(SaveFilesTest, MissingFileInAnExistingSlotStartsANewGame) {
     PlayerData p = files.Load(0);
     EXPECT_EQ(p.UID, "New1000");
     EXPECT_TRUE(fs::is_regular_file(playerFile()));
+}
+
+TEST_F(SaveFilesTest, ARefusedFileFallsBackToTheGenerationBefore) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        size_t keptAside;
+    } cases[] = {
+        {"one flipped bit", [](const fs::path& f) {
+             std::string t = Slurp(f);
+             t[0] ^= 0x04;  // the opening bracket
+             Spit(f, t);
+         }, 2},
+        {"a truncated tail", [](const fs::path& f) { Spit(f, Slurp(f).substr(0, Slurp(f).size() - 40)); }, 2},
+        {"gone", [](const fs::path& f) { fs::remove(f); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path() / "0");
+        log.lines.clear();
+        PlayerData p = Played();
+        auto tasks = DailyTask::DefaultTasks();
+        p.Gold = 111;
+        tasks[3].Progress = 1;
+        ASSERT_TRUE(files.Save(p, 0));
+        ASSERT_TRUE(files.SaveDailyTask(tasks, 0));
+        ASSERT_TRUE(files.Flush());
+        const std::string good = Slurp(playerFile());
+        p.Gold = 222;
+        tasks[3].Progress = 2;
+        ASSERT_TRUE(files.Save(p, 0));
+        ASSERT_TRUE(files.SaveDailyTask(tasks, 0));
+        ASSERT_TRUE(files.Flush());
+        EXPECT_EQ(Slurp(SaveFiles::BackupPath(playerFile())), good);
+
+        c.spoil(playerFile());
+        c.spoil(taskFile());
+        PlayerData back = files.Load(0);
+        EXPECT_EQ(back.Gold, 111);
+        EXPECT_EQ(back.UID, p.UID);
+        EXPECT_EQ(back.Bag.size(), p.Bag.size());
+        EXPECT_EQ(files.LoadDailyTask(0)[3].Progress, 1);
+        EXPECT_TRUE(log.Has("已读取上一次的备份"));
+        EXPECT_EQ(CorruptCopies(dir.path() / "0").size(), c.keptAside);
+
+        // Going on from the backup: it stays the last good generation until a new file exists.
+        back.Gold = 333;
+        ASSERT_TRUE(files.Save(back, 0));
+        ASSERT_TRUE(files.Flush());
+        EXPECT_EQ(Slurp(SaveFiles::BackupPath(playerFile())), good);
+        EXPECT_EQ(files.Load(0).Gold, 333);
+    }
+}
+
+TEST_F(SaveFilesTest, WhenTheBackupIsRefusedTooANewGameStartsAndBothAreKept) {
+    Spit(playerFile(), "{\"Gold\": 12,");
+    Spit(SaveFiles::BackupPath(playerFile()), "[]");
+    PlayerData p = files.Load(0);
+    EXPECT_EQ(p.UID.substr(0, 3), "New");
+    EXPECT_EQ(p.Gold, 10000);
+    EXPECT_EQ(CorruptCopies(dir.path() / "0").size(), 2u);
+    EXPECT_EQ(Slurp(playerFile()), SaveFiles::SerializePlayerData(p));
+}
+
+TEST_F(SaveFilesTest, TemporaryFilesOfAKilledWriteAreRemovedAtTheNextLoad) {
+    ASSERT_TRUE(files.Save(Played(), 0));
+    ASSERT_TRUE(files.SaveDailyTask(DailyTask::DefaultTasks(), 0));
+    ASSERT_TRUE(files.Flush());
+    engine::SetWriteFaultForTests(engine::WriteFault::Killed);
+    files.Save(FixedNewGame(), 0);
+    files.SaveDailyTask({}, 0);
+    EXPECT_FALSE(files.Flush());
+    engine::SetWriteFaultForTests(engine::WriteFault::None);
+    fs::path playerTmp = playerFile(), taskTmp = taskFile();
+    playerTmp += ".tmp";
+    taskTmp += ".tmp";
+    ASSERT_TRUE(fs::exists(playerTmp));
+    ASSERT_TRUE(fs::exists(taskTmp));
+
+    SaveFiles nextStart(dir.path());
+    EXPECT_EQ(nextStart.Load(0).Gold, 123456);
+    EXPECT_EQ(nextStart.LoadDailyTask(0), DailyTask::DefaultTasks());
+    EXPECT_FALSE(fs::exists(playerTmp));
+    EXPECT_FALSE(fs::exists(taskTmp));
+}
+
+TEST_F(SaveFilesTest, AWriteThatFailsOnTheWriterIsReportedUntilOneSucceeds) {
+    PlayerData p = Played();
+    ASSERT_TRUE(files.Save(p, 0));
+    ASSERT_TRUE(files.Flush());
+    EXPECT_FALSE(files.SavesFailing());
+    const std::string before = Slurp(playerFile());
+    for (auto fault : {engine::WriteFault::Write, engine::WriteFault::Sync, engine::WriteFault::Close}) {
+        engine::SetWriteFaultForTests(fault);
+        p.Gold = 5;
+        EXPECT_TRUE(files.Save(p, 0)) << "queued";
+        EXPECT_FALSE(files.Flush());
+        EXPECT_TRUE(files.SavesFailing());
+        EXPECT_EQ(Slurp(playerFile()), before);
+    }
+    engine::SetWriteFaultForTests(engine::WriteFault::None);
+    // A task file written well does not hide the player file that failed.
+    ASSERT_TRUE(files.SaveDailyTask(DailyTask::DefaultTasks(), 0));
+    EXPECT_FALSE(files.Flush());
+    // The next save tries again.
+    ASSERT_TRUE(files.Save(p, 0));
+    EXPECT_TRUE(files.Flush());
+    EXPECT_FALSE(files.SavesFailing());
+    EXPECT_EQ(files.Load(0).Gold, 5);
+}
+
+TEST_F(SaveFilesTest, AnUnwritableDataFolderFailsTheCheckUntilASaveGetsThrough) {
+    EXPECT_TRUE(files.CheckWritable());
+    EXPECT_FALSE(files.SavesFailing());
+
+    Spit(dir.path() / "blocker", "a file where the folder should be");
+    SaveFiles blocked(dir.path() / "blocker" / "data");
+    EXPECT_FALSE(blocked.CheckWritable());
+    EXPECT_TRUE(blocked.SavesFailing());
+    EXPECT_TRUE(log.HasError("无法写入"));
+    blocked.Save(Played(), 0);
+    EXPECT_FALSE(blocked.Flush());
+
+    // The folder can be written again (the blocker went): the next save clears the failure.
+    fs::remove(dir.path() / "blocker");
+    blocked.Save(Played(), 0);
+    EXPECT_TRUE(blocked.Flush());
+    EXPECT_FALSE(blocked.SavesFailing());
 }
 
 }  // namespace
