@@ -69,3 +69,21 @@ def sparkle(cx, cy, r, color="#fffbe6"):
     return (f'<path d="M{cx},{cy - r} Q{cx + r * 0.18},{cy - r * 0.18} {cx + r},{cy} Q{cx + r * 0.18},{cy + r * 0.18} '
             f'{cx},{cy + r} Q{cx - r * 0.18},{cy + r * 0.18} {cx - r},{cy} Q{cx - r * 0.18},{cy - r * 0.18} {cx},{cy - r}Z" '
             f'fill="{color}"/>')
+
+
+def coin(size, gid, page="Fishing"):
+    """A gold coin with a star."""
+    s = size
+    return svg(s, s, f"<defs>{grad(gid, [(0, '#fff0a0'), (0.5, '#ffc81e'), (1, '#e08a00')])}</defs>"
+                     f'<circle cx="{s / 2}" cy="{s / 2}" r="{s * 0.44}" fill="url(#{gid})" stroke="#8a5200" stroke-width="{s * 0.05}"/>'
+                     f'<circle cx="{s / 2}" cy="{s / 2}" r="{s * 0.32}" fill="none" stroke="#b87000" stroke-width="{s * 0.04}"/>'
+                     f'<polygon points="{star(s / 2, s / 2, s * 0.2)}" fill="#fff3b0" stroke="#b87000" stroke-width="{s * 0.02}"/>', page=page)
+
+
+def paw(size, color, page="Fishing"):
+    """A cat's paw print."""
+    s = size
+    return svg(s, s, f'<g fill="{color}" stroke="#3b2a24" stroke-width="{s * 0.035:.1f}">'
+                     f'<ellipse cx="{s * 0.5}" cy="{s * 0.64}" rx="{s * 0.24}" ry="{s * 0.2}"/>'
+                     + "".join(f'<ellipse cx="{s * x}" cy="{s * y}" rx="{s * 0.09}" ry="{s * 0.11}"/>' for x, y in ((0.22, 0.38), (0.4, 0.24), (0.6, 0.24), (0.78, 0.38)))
+                     + f'</g><ellipse cx="{s * 0.5}" cy="{s * 0.66}" rx="{s * 0.12}" ry="{s * 0.09}" fill="#f6a3b0"/>', page=page)
