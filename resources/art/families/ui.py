@@ -1,6 +1,8 @@
 """The interface: counter and button icons, the five tabs, the title, pop-up pictures, and the
 panels and buttons later screens lay out (nine-sliced, with their borders marked)."""
 
+import hashlib
+
 from artkit import coin, darker, grad, lighter, paw, rgrad, sparkle, star, svg
 from catkit import COATS, fur_defs, head
 import items
@@ -186,7 +188,7 @@ def talent(name):
 
 def panel(name, fill, edge, w=120, h=120, r=36, bar=None):
     """A nine-sliced card: corners of r drawn pixels stay whole, the middle stretches."""
-    gid = f"pn{abs(hash(name)) % 10000}"
+    gid = "pn" + hashlib.md5(name.encode("utf-8")).hexdigest()[:8]
     body = f"<defs>{grad(gid, [(0, lighter(fill, 0.3)), (1, fill)])}</defs>"
     body += f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="{r - 6}" fill="url(#{gid})" stroke="{edge}" stroke-width="6"/>'
     if bar:
