@@ -116,18 +116,6 @@ FishingRodCtrl& Rod(Vector3 deck) {
 
     auto& begin = GameObject::Create("Begin", &rod);
     begin.transform().localPosition = {1.2f, 1.3f, 0};
-    // The pole, from the cat's paws to where the line starts.
-    const Vector2 paw{-0.7f, 0.5f}, tip{1.2f, 1.3f};
-    auto& pole = GameObject::Create("Pole", &rod);
-    pole.transform().localPosition = {paw.x, paw.y, 0};
-    pole.transform().localEulerAngles = {0, 0, std::atan2(tip.y - paw.y, tip.x - paw.x) * Mathf::Rad2Deg};
-    auto& poleSprite = pole.AddComponent<SpriteRenderer>();
-    poleSprite.sprite = Resources::LoadSprite("Fishing/Rod");
-    poleSprite.sortingOrder = 7;
-    if (float w = poleSprite.LocalSize().x; w > 0) {
-        float s = Vector2::Distance(paw, tip) / w;
-        pole.transform().localScale = {s, s, 1};
-    }
     auto& end = GameObject::Create("End", &rod);
     end.transform().localPosition = {1.2f, -0.6f, 0};
     auto& hookSprite = end.AddComponent<SpriteRenderer>();
@@ -141,6 +129,19 @@ FishingRodCtrl& Rod(Vector3 deck) {
     trigger.isTrigger = true;
     trigger.size = {1.6f, 1.6f};
     GameObject::Create("FishParent", &hook);
+    // The pole, from the cat's paws to where the line starts; after the line's two ends, which
+    // the rod finds as its first children.
+    const Vector2 paw{-0.7f, 0.5f}, tip{1.2f, 1.3f};
+    auto& pole = GameObject::Create("Pole", &rod);
+    pole.transform().localPosition = {paw.x, paw.y, 0};
+    pole.transform().localEulerAngles = {0, 0, std::atan2(tip.y - paw.y, tip.x - paw.x) * Mathf::Rad2Deg};
+    auto& poleSprite = pole.AddComponent<SpriteRenderer>();
+    poleSprite.sprite = Resources::LoadSprite("Fishing/Rod");
+    poleSprite.sortingOrder = 7;
+    if (float w = poleSprite.LocalSize().x; w > 0) {
+        float s = Vector2::Distance(paw, tip) / w;
+        pole.transform().localScale = {s, s, 1};
+    }
     return ctrl;
 }
 
