@@ -14,6 +14,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/TextMeasure.h"
@@ -113,7 +114,16 @@ void DrawIdleFrame(engine::sdl::Window& window) {
     window.Draw(list);
 }
 
+// The pictures and sounds the build made: $CATCAST_ASSETS_DIR, else "assets" beside the program.
+void UseBuiltAssets() {
+    const char* dir = std::getenv("CATCAST_ASSETS_DIR");
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    engine::Resources::SetAssetRoot(dir && *dir ? std::filesystem::path(dir) : ec ? CATCAST_ASSETS_DIR : exe.parent_path() / "assets");
+}
+
 void LoadFirstScene() {
+    UseBuiltAssets();
     catcast::RegisterAllScenes();
     // Until the start screen is built, the game opens on the main screens.
     if (engine::SceneManager::LoadScene("MainScene")) {
@@ -199,10 +209,12 @@ int RunWindow(long long frames, const std::string& screenshot, bool software) {
     engine::BackgroundWriter::Flush();
     engine::UseBackend({});
     auto stats = window->stats();
-    engine::Log::Infof("{} frames; first frame shown after {:.0f} ms; {} text runs drawn, {} from the cache ({} cached, {} KB); "
-                       "{} font handles open; peak memory {:.0f} MB",
-                       result.frames, result.firstPresentMs, stats.textRenders + stats.textHits, stats.textHits, stats.textEntries,
-                       stats.textBytes / 1024, stats.fontsOpen, PeakRssMb());
+    engine::Log::Infof("{} frames; first frame shown after {:.0f} ms; a frame took {:.2f} ms on average, {:.1f} ms at worst; "
+                       "{} text runs drawn, {} from the cache ({} cached, {} KB); {} font handles open; {} placeholder quads; "
+                       "{} images loaded; peak memory {:.0f} MB",
+                       result.frames, result.firstPresentMs, result.meanFrameMs, result.slowestFrameMs,
+                       stats.textRenders + stats.textHits, stats.textHits, stats.textEntries, stats.textBytes / 1024,
+                       stats.fontsOpen, stats.placeholders, stats.imageLoads, PeakRssMb());
     audio.reset();
     window.reset();
     if (!screenshot.empty() && !result.screenshotSaved) {

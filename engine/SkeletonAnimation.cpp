@@ -44,6 +44,12 @@ const float* SkeletonData::Duration(std::string_view animation) const {
     return nullptr;
 }
 
+const std::string* SkeletonData::Picture(std::string_view animation) const {
+    for (auto& p : pictures)
+        if (p.first == animation) return &p.second;
+    return animation.empty() && !pictures.empty() ? &pictures.front().second : nullptr;
+}
+
 bool SkeletonData::HasSlot(std::string_view slot) const {
     return std::find(slots.begin(), slots.end(), slot) != slots.end();
 }
@@ -79,6 +85,16 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& name,
             for (auto& s : *it) {
                 if (s.is_string()) data->slots.push_back(s.get<std::string>());
                 else Log::Errorf("{}: a slot name is not a string; skipped", where);
+            }
+        }
+    }
+    if (auto it = j.find("pictures"); it != j.end()) {
+        if (!it->is_object()) {
+            Log::Errorf("{}: \"pictures\" is not an object", where);
+        } else {
+            for (auto& [anim, path] : it->items()) {
+                if (path.is_string()) data->pictures.emplace_back(anim, path.get<std::string>());
+                else Log::Errorf("{}: the picture of \"{}\" is not a path; skipped", where, anim);
             }
         }
     }
@@ -391,6 +407,15 @@ void SkeletonAnimation::Submit(RenderList& out) {
         for (auto& [name, s] : attachments_) drawSlot(s);
     }
     if (drew) return;
+    // No parts: the animation's picture, fitted into the figure's size.
+    if (const std::string* path = d.Picture(lastAnimation_)) {
+        SpritePtr s = Resources::LoadSprite(*path);  // a missing one draws as a placeholder
+        Vector2 box = d.size * unit;
+        float aspect = s->rect.height > 0 ? s->rect.width / s->rect.height : 1;
+        Vector2 size = box.x / aspect <= box.y ? Vector2{box.x, box.x / aspect} : Vector2{box.y * aspect, box.y};
+        quad(s, size, {0.5f, 0.5f}, tintNow);
+        return;
+    }
     // No parts: a tinted box with the animation's name, so the figure can be seen and told apart.
     Color c = tintNow;
     c.a *= 0.5f;

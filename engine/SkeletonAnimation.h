@@ -15,17 +15,22 @@
 namespace engine {
 
 // What a skeletal figure offers: named animations with their lengths in seconds, the slot
-// names that parts can be swapped into, and the size of the stand-in drawing (world units;
-// x 100 pixels in a canvas). Read from the resource "Skeleton/<name>":
-//   {"animations": {"stand": 1.0, "open": 0.8}, "slots": ["arm", "head"], "size": [2, 2]}
+// names that parts can be swapped into, the size of the stand-in drawing (world units;
+// x 100 pixels in a canvas) and, optionally, a picture (sprite path) per animation that the
+// stand-in shows. Read from the resource "Skeleton/<name>":
+//   {"animations": {"stand": 1.0, "open": 0.8}, "slots": ["arm", "head"], "size": [2, 2],
+//    "pictures": {"stand": "Figures/box", "open": "Figures/box_open"}}
 struct SkeletonData {
     std::string name;
     std::vector<std::pair<std::string, float>> animations;
     std::vector<std::string> slots;
+    std::vector<std::pair<std::string, std::string>> pictures;
     Vector2 size{1, 1};
 
     // Length of an animation, or null when there is none of that name.
     const float* Duration(std::string_view animation) const;
+    // The picture of an animation; before any has played (""), the first listed. Null: none.
+    const std::string* Picture(std::string_view animation) const;
     bool HasSlot(std::string_view slot) const;
 
     // Cached per name; a missing or broken file logs and gives data without animations.
@@ -75,7 +80,8 @@ private:
 
 // A stand-in for a skeletal animation player: it keeps time for named animations on tracks,
 // queues them, runs completion events, tints, and holds the parts shown in each slot. It draws
-// its parts (or a tinted placeholder with the animation's name) at its transform; with `ui`
+// its parts (else the playing animation's picture, else a tinted box with the animation's
+// name) at its transform; with `ui`
 // set it is drawn over the world, in its canvas's order and faded with the groups above it,
 // its transform read as screen pixels (sizes x 100).
 class SkeletonAnimation : public Component, public Renderable {

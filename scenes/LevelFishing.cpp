@@ -1,5 +1,6 @@
 #include "scenes/LevelFishing.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,6 @@ Camera& FishingCamera(const LevelFishingParts& parts) {
 GenerateFishManager& Sea() {
     auto& background = GameObject::Create("SeaBackground");
     background.transform().localPosition = {0, -112, 0};
-    background.transform().localScale = {Layout::kSwimRight - Layout::kSwimLeft + 2, 226, 1};
     auto& bg = background.AddComponent<SpriteRenderer>();
     bg.sortingOrder = -20;
     bg.color = {0.55f, 0.8f, 1.f, 0.35f};
@@ -66,6 +66,9 @@ GenerateFishManager& Sea() {
     auto& spawnerObject = GameObject::Create("GenerateFishManager");
     auto& spawner = spawnerObject.AddComponent<GenerateFishManager>();
     for (int c = 0; c < 5; ++c) spawner.sprites.push_back(Resources::LoadSprite("Level/Sea" + std::to_string(c + 1)));
+    // The five sea pictures share one size; the scale stretches it over the whole swim area.
+    Vector2 seaSize = spawner.sprites[0]->size() / spawner.sprites[0]->pixelsPerUnit;
+    background.transform().localScale = {(Layout::kSwimRight - Layout::kSwimLeft + 2) / seaSize.x, 226 / seaSize.y, 1};
     spawner.bg = &bg;
     spawner.fishParent = &fishes.transform();
     spawner.x1 = Layout::kSwimLeft;
@@ -126,6 +129,19 @@ FishingRodCtrl& Rod(Vector3 deck) {
     trigger.isTrigger = true;
     trigger.size = {1.6f, 1.6f};
     GameObject::Create("FishParent", &hook);
+    // The pole, from the cat's paws to where the line starts; after the line's two ends, which
+    // the rod finds as its first children.
+    const Vector2 paw{-0.7f, 0.5f}, tip{1.2f, 1.3f};
+    auto& pole = GameObject::Create("Pole", &rod);
+    pole.transform().localPosition = {paw.x, paw.y, 0};
+    pole.transform().localEulerAngles = {0, 0, std::atan2(tip.y - paw.y, tip.x - paw.x) * Mathf::Rad2Deg};
+    auto& poleSprite = pole.AddComponent<SpriteRenderer>();
+    poleSprite.sprite = Resources::LoadSprite("Fishing/Rod");
+    poleSprite.sortingOrder = 7;
+    if (float w = poleSprite.LocalSize().x; w > 0) {
+        float s = Vector2::Distance(paw, tip) / w;
+        pole.transform().localScale = {s, s, 1};
+    }
     return ctrl;
 }
 
@@ -152,7 +168,6 @@ void BuildLevelFishing(const LevelFishingParts& parts) {
     cat.transform().localPosition = parts.deck + Vector3{-0.5f, 0.8f, 0};
     auto& figure = cat.AddComponent<SkeletonAnimation>();
     figure.skeletonName = "Cat";
-    figure.tint = {1.f, 0.78f, 0.45f, 1};
     figure.sortingOrder = 6;
     auto& lazyPoint = GameObject::Create("AwakeLazy", &cat);
     lazyPoint.transform().localPosition = {0, 0.7f, 0};

@@ -30,11 +30,6 @@ ChestAnimation& Chest(UiBuilder& ui, UiNode popUp, const char* name, Color tint)
     skeleton.startingLoop = false;
     auto& anim = chest.Add<ChestAnimation>();
     anim.skeletonGraphic = &skeleton;
-    // A wooden box in front of the figure until the chest's own art exists.
-    const Color wood{0.50f, 0.30f, 0.16f, 1}, brass{0.98f, 0.80f, 0.30f, 1};
-    auto body = ui.Box("Body", chest, wood).Anchor(Anchor::Center).Size(320, 190).At(0, -95).NoRaycast();
-    ui.Box("Band", body, brass).Anchor(Anchor::StretchTop).Height(26).At(0, -20).NoRaycast();
-    ui.Box("Lock", body, brass).Anchor(Anchor::Top).Size(56, 70).At(0, -4).NoRaycast();
     chest.Hidden();
     return anim;
 }

@@ -117,8 +117,9 @@ Counter MakeCounter(UiBuilder& ui, UiNode bar, const char* name, const char* ico
 UiNode AvatarDisplay(UiBuilder& ui, engine::GameObject& parent, const char* name, float size) {
     auto display = ui.Box(name, parent, palette::kBarDark).Size(size, size);
     auto image = ui.Image("AvatarImage", display, AvatarSprite(0)).Fill(8, 8, 8, 8).NoRaycast();
-    // A corner badge until the frame art (a ring around the picture) exists.
-    ui.Image("Frame", image, FrameSprite(0)).Anchor(Anchor::BottomRight).Size(size * 0.42f, size * 0.42f).At(12, -12).NoRaycast();
+    // The frame is a ring a little larger than the picture.
+    const float rim = size * 0.06f;
+    ui.Image("Frame", image, FrameSprite(0)).Anchor(Anchor::Stretch).Fill(-rim, -rim, -rim, -rim).NoRaycast();
     return display;
 }
 

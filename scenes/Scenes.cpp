@@ -61,10 +61,11 @@ engine::SpriteRenderer& WorldSprite(const std::string& name, engine::GameObject*
                                     engine::Vector2 size, engine::Color tint, int order) {
     auto& go = engine::GameObject::Create(name, parent);
     go.transform().localPosition = at;
-    // Placeholder sprites are one unit square; the scale gives the size in world units.
-    go.transform().localScale = {size.x, size.y, 1};
     auto& r = go.AddComponent<engine::SpriteRenderer>();
     r.sprite = UiBuilder::LoadSprite(sprite);
+    // The scale stretches the picture to the size wanted, in world units.
+    engine::Vector2 own = r.LocalSize();
+    go.transform().localScale = {own.x > 0 ? size.x / own.x : size.x, own.y > 0 ? size.y / own.y : size.y, 1};
     r.color = tint;
     r.sortingOrder = order;
     return r;
@@ -105,7 +106,8 @@ void BuildLevel() {
         WorldSprite(l.name, &sea, l.sprite, {0, (l.top + l.bottom) / 2, 0}, {kSeaWidth, l.top - l.bottom},
                     {l.shade, l.shade, l.shade, 1}, order--);
 
-    WorldSprite("Boat", nullptr, "Level/船", {0, 0.35f, 0}, {2.4f, 1.0f}, engine::Color::white(), 10);
+    // The hull comes up to the cat's waist, so the cat sits in the boat.
+    WorldSprite("Boat", nullptr, "Level/船", {0, 0.45f, 0}, {2.6f, 1.1f}, engine::Color::white(), 10);
     BuildLevelFishing({.camera = &camera, .settlementStandIn = false});
 
     UiBuilder ui;

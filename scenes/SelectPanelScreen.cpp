@@ -103,7 +103,6 @@ UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLin
     catFigure.skeletonName = "Cat";
     cat.rect().localScale = {1.5f, 1.5f, 1};  // the figure's own size is the one on the fishing deck
     catFigure.ui = true;
-    catFigure.tint = {1.f, 0.78f, 0.45f, 1};
     catFigure.startingAnimation = LocalManager::kIdle;
     ctrl.player = &boat.rect();
 

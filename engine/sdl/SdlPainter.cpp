@@ -143,9 +143,9 @@ const Painter::Tex* Painter::Image(const std::string& texture) {
     if (auto it = images_.find(texture); it != images_.end()) return it->second.tex ? &it->second : nullptr;
     Tex t;
     if (!texture.empty()) {
-        auto path = Resources::Root() / (texture + ".png");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) {
+        // The resource root first, then the generated assets (texture pages among them).
+        auto path = Resources::Find(texture + ".png");
+        if (!path.empty()) {
             t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
             if (t.tex) {
                 ++stats_.imageLoads;
@@ -156,7 +156,7 @@ const Painter::Tex* Painter::Image(const std::string& texture) {
                 Log::Warningf("image {} does not load: {}", path.string(), IMG_GetError());
             }
         } else {
-            Log::Warningf("image not found: {} (drawn as a placeholder)", path.string());
+            Log::Warningf("image not found: {}.png (drawn as a placeholder)", texture);
         }
     }
     auto& slot = images_[texture];

@@ -503,7 +503,10 @@ RunResult Window::Run(const RunOptions& o) {
     const auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
     auto last = clock::now();
     auto deadline = last;
+    double workMs = 0;
+    int64_t timed = 0;
     while (o.frames < 0 || r.frames < o.frames) {
+        const auto began = clock::now();
         if (!PumpEvents()) {
             r.closed = true;
             break;
@@ -521,7 +524,14 @@ RunResult Window::Run(const RunOptions& o) {
         ++r.frames;
         if (shoot) r.screenshotSaved = SaveScreenshot(o.screenshot);
         Present();
-        if (r.frames == 1) r.firstPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
+        if (r.frames == 1) {
+            r.firstPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
+        } else if (!shoot) {  // reading the frame back and writing a PNG is no frame's work
+            double ms = std::chrono::duration<double, std::milli>(clock::now() - began).count();
+            workMs += ms;
+            r.slowestFrameMs = std::max(r.slowestFrameMs, ms);
+            r.meanFrameMs = workMs / static_cast<double>(++timed);
+        }
         if (Application::QuitRequested()) break;
 
         // Vsync paces the loop where it works; this caps it at 60 where it does not.

@@ -47,6 +47,10 @@ struct RunOptions {
 struct RunResult {
     int64_t frames = 0;
     double firstPresentMs = 0;  // from RunOptions::started
+    // The work of a frame, from reading its events to presenting it (the wait for the next
+    // frame left out): the mean over every frame but the first and a screenshot's, and the
+    // slowest of those.
+    double meanFrameMs = 0, slowestFrameMs = 0;
     bool closed = false;        // the user closed the window
     bool screenshotSaved = false;
 };

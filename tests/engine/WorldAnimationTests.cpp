@@ -296,3 +296,39 @@ TEST_F(Animations, SkeletonAdvancesWithTheFrameAndStartsItsAnimationOnWake) {
     EXPECT_TRUE(list.items[0].overlay);
     EXPECT_EQ(list.items[1].text.utf8, "stand");
 }
+
+TEST_F(Animations, WithoutPartsTheFigureShowsThePictureOfItsAnimationFitted) {
+    WriteText("Skeleton/chest.json", R"({"animations": {"stand": 1.0, "open": 0.8, "shake": 0.5}, "size": [4, 2],
+        "pictures": {"stand": "Figures/closed", "open": "Figures/open", "bad": 3}})");
+    WritePng(root / "Figures" / "closed.png", 100, 100);
+    WritePng(root / "Figures" / "open.png", 400, 100);
+    auto& sk = GameObject::Create("Chest").AddComponent<SkeletonAnimation>();
+    sk.skeletonName = "chest";
+    sk.ui = true;
+    EXPECT_EQ(Count(LogLevel::Error, "\"bad\""), 0);
+    sk.Data();
+    EXPECT_EQ(Count(LogLevel::Error, "\"bad\""), 1);
+    auto drawn = [&] {
+        RenderList list;
+        sk.Submit(list);
+        return list;
+    };
+    // Before any animation: the first picture, kept square inside the 400 x 200 box.
+    RenderList first = drawn();
+    ASSERT_EQ(first.items.size(), 1u);
+    ASSERT_TRUE(first.items[0].quad.sprite);
+    EXPECT_EQ(first.items[0].quad.sprite->texture, "Figures/closed");
+    EXPECT_NEAR(first.items[0].quad.corners[2].x - first.items[0].quad.corners[0].x, 200, 1e-3f);
+    EXPECT_NEAR(first.items[0].quad.corners[2].y - first.items[0].quad.corners[0].y, 200, 1e-3f);
+    sk.SetAnimation(0, "open", false);
+    RenderList open = drawn();
+    ASSERT_EQ(open.items.size(), 1u);
+    EXPECT_EQ(open.items[0].quad.sprite->texture, "Figures/open");
+    EXPECT_NEAR(open.items[0].quad.corners[2].x - open.items[0].quad.corners[0].x, 400, 1e-3f);
+    EXPECT_NEAR(open.items[0].quad.corners[2].y - open.items[0].quad.corners[0].y, 100, 1e-3f);
+    // An animation without a picture falls back to the named box.
+    sk.SetAnimation(0, "shake", false);
+    RenderList box = drawn();
+    ASSERT_EQ(box.items.size(), 2u);
+    EXPECT_EQ(box.items[1].text.utf8, "shake");
+}
