@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/EquipmentIcons.h"
-#include "core/EquipmentTable.h"
+#include "core/data/EquipmentIcons.h"
+#include "core/data/EquipmentTable.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -147,7 +147,7 @@ TEST_F(PictureNames, EveryPicturePathWrittenInTheCodeIsDrawn) {
     const std::regex literal(R"re("((?:UI|Level|Fishing|Fish|Fish_Gold|Chest|Equipment|Avatar|Figure|Store|Decoration)/[^"<>{} ]*)")re");
     std::set<std::string> absent;
     int seen = 0;
-    for (const char* dir : {"core", "fishing", "progression", "scenes"}) {
+    for (const char* dir : {"core", "hud", "fishing", "progression", "scenes"}) {
         for (auto& f : fs::recursive_directory_iterator(fs::path(CATCAST_SOURCE_DIR) / dir)) {
             if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
             std::ifstream in(f.path());
