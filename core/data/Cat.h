@@ -23,6 +23,23 @@ public:
     int32_t ADCount = 0;      // rewarded videos that obtain it
     float Price = 0.0f;       // diamonds that buy it; 0 when obtained by videos
 
+    // The fields of a row, in file order (JsonFields).
+    template <class Self, class Field>
+    static void Fields(Self& self, Field& field) {
+        field("ID", self.ID);
+        field("Name", self.Name);
+        field("Stamina", self.Stamina);
+        field("Depth", self.Depth);
+        field("Capacity", self.Capacity);
+        field("HitRate", self.HitRate);
+        field("Lucky", self.Lucky);
+        field("LazinessRate", self.LazinessRate);
+        field("StealingRate", self.StealingRate);
+        field("Description", self.Description);
+        field("ADCount", self.ADCount);
+        field("Price", self.Price);
+    }
+
     std::string Problem() const;
 
     bool operator==(const Cat&) const = default;

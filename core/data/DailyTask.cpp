@@ -1,6 +1,6 @@
 #include "core/data/DailyTask.h"
 
-#include "core/save/JsonRead.h"
+#include "core/save/JsonFields.h"
 
 namespace catcast {
 
@@ -22,26 +22,7 @@ std::vector<DailyTask> DailyTask::DefaultTasks() {
     return tasks;
 }
 
-void to_json(Json& j, const DailyTask& t) {
-    j = JsonText::Object(7);
-    JsonText::Append(j, "TaskID", t.TaskID);
-    JsonText::Append(j, "Description", t.Description);
-    JsonText::Append(j, "DiamondReward", t.DiamondReward);
-    JsonText::Append(j, "IsCompleted", t.IsCompleted);
-    JsonText::Append(j, "IsRewardCollected", t.IsRewardCollected);
-    JsonText::Append(j, "Progress", t.Progress);
-    JsonText::Append(j, "Target", t.Target);
-}
-
-void from_json(const Json& doc, DailyTask& t) {
-    const JsonMembers j(JsonRead::Object(doc, "DailyTask"));
-    JsonRead::Field(j, "TaskID", t.TaskID);
-    JsonRead::Field(j, "Description", t.Description);
-    JsonRead::Field(j, "DiamondReward", t.DiamondReward);
-    JsonRead::Field(j, "IsCompleted", t.IsCompleted);
-    JsonRead::Field(j, "IsRewardCollected", t.IsRewardCollected);
-    JsonRead::Field(j, "Progress", t.Progress);
-    JsonRead::Field(j, "Target", t.Target);
-}
+void to_json(Json& j, const DailyTask& t) { j = JsonFields::Write(t); }
+void from_json(const Json& j, DailyTask& t) { JsonFields::Read(j, t, "DailyTask"); }
 
 }  // namespace catcast

@@ -18,6 +18,18 @@ public:
     int32_t Progress = 0;
     int32_t Target = 0;
 
+    // The saved fields, in file order (JsonFields).
+    template <class Self, class Field>
+    static void Fields(Self& self, Field& field) {
+        field("TaskID", self.TaskID);
+        field("Description", self.Description);
+        field("DiamondReward", self.DiamondReward);
+        field("IsCompleted", self.IsCompleted);
+        field("IsRewardCollected", self.IsRewardCollected);
+        field("Progress", self.Progress);
+        field("Target", self.Target);
+    }
+
     DailyTask() = default;
     DailyTask(int32_t id, std::string description, int32_t reward, int32_t target)
         : TaskID(id), Description(std::move(description)), DiamondReward(reward), Target(target) {}

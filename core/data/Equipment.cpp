@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/data/EquipmentType.h"
-#include "core/save/JsonRead.h"
 #include "core/data/TextNumbers.h"
+#include "core/save/JsonFields.h"
 
 namespace catcast {
 
@@ -27,38 +27,15 @@ std::string Equipment::Problem() const {
     return {};
 }
 
-void to_json(Json& j, const Equipment& e) {
-    j = JsonText::Object(11);
-    JsonText::Append(j, "ID", e.ID);
-    JsonText::Append(j, "Name", e.Name);
-    JsonText::Append(j, "Description", e.Description);
-    JsonText::Append(j, "Quality", static_cast<int32_t>(e.Quality));
-    JsonText::Append(j, "Price", e.Price);
-    JsonText::Append(j, "Type", e.Type);
-    JsonText::Append(j, "TalentID", e.TalentID);
-    JsonText::Append(j, "FishID", e.FishID);
-    JsonText::Append(j, "Value", e.Value);
-    JsonText::Append(j, "Status", e.Status);
-    JsonText::Append(j, "Number", e.Number);
+Json EquipmentQualityField::Write(EquipmentQuality q) { return Json(static_cast<int32_t>(q)); }
+
+void EquipmentQualityField::Read(const Json& v, const char* key, EquipmentQuality& q, ReadProblems&) {
+    const int32_t n = JsonRead::Int(v, key);
+    if (!IsEquipmentQuality(n)) throw ShapeError(fmt::format("\"{}\" {} is not 0 to 4", key, n));
+    q = static_cast<EquipmentQuality>(n);
 }
 
-void from_json(const Json& doc, Equipment& e) {
-    const JsonMembers j(JsonRead::Object(doc, "Equipment"));
-    JsonRead::Field(j, "ID", e.ID);
-    JsonRead::Field(j, "Name", e.Name);
-    JsonRead::Field(j, "Description", e.Description);
-    if (auto* q = JsonRead::Find(j, "Quality")) {
-        int32_t v = JsonRead::Int(*q, "Quality");
-        if (!IsEquipmentQuality(v)) throw ShapeError(fmt::format("\"Quality\" {} is not 0 to 4", v));
-        e.Quality = static_cast<EquipmentQuality>(v);
-    }
-    JsonRead::Field(j, "Price", e.Price);
-    JsonRead::Field(j, "Type", e.Type);
-    JsonRead::Field(j, "TalentID", e.TalentID);
-    JsonRead::Field(j, "FishID", e.FishID);
-    JsonRead::Field(j, "Value", e.Value);
-    JsonRead::Field(j, "Status", e.Status);
-    JsonRead::Field(j, "Number", e.Number);
-}
+void to_json(Json& j, const Equipment& e) { j = JsonFields::Write(e); }
+void from_json(const Json& j, Equipment& e) { JsonFields::Read(j, e, "Equipment"); }
 
 }  // namespace catcast

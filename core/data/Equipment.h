@@ -8,6 +8,14 @@
 
 namespace catcast {
 
+class ReadProblems;
+
+// Quality in JSON: its number; one outside 0 to 4 is a ShapeError.
+struct EquipmentQualityField {
+    static Json Write(EquipmentQuality q);
+    static void Read(const Json& v, const char* key, EquipmentQuality& q, ReadProblems& problems);
+};
+
 // A row of the equipment table and a bag entry. The bag may hold the very record of the table
 // (shared), so a change of Number or Status shows in the table's record too.
 class Equipment {
@@ -23,6 +31,22 @@ public:
     int32_t Value = 0;     // effect amount
     int32_t Status = 0;    // 2 = seen in the bag
     int32_t Number = 1;    // count held
+
+    // The fields of a row and of a bag entry, in file order (JsonFields).
+    template <class Self, class Field>
+    static void Fields(Self& self, Field& field) {
+        field("ID", self.ID);
+        field("Name", self.Name);
+        field("Description", self.Description);
+        field("Quality", self.Quality, EquipmentQualityField{});
+        field("Price", self.Price);
+        field("Type", self.Type);
+        field("TalentID", self.TalentID);
+        field("FishID", self.FishID);
+        field("Value", self.Value);
+        field("Status", self.Status);
+        field("Number", self.Number);
+    }
 
     // The fish IDs named by FishID.
     std::vector<int32_t> FishIDs() const;

@@ -11,6 +11,13 @@ public:
     int32_t number = 0;
     bool gold = false;
 
+    // The fields in JSON order (JsonFields).
+    template <class Self, class Field>
+    static void Fields(Self& self, Field& field) {
+        field("number", self.number);
+        field("gold", self.gold);
+    }
+
     bool operator==(const FishData&) const = default;
 };
 

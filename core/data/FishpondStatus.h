@@ -9,6 +9,13 @@ public:
     bool Claimed = false;
     bool Viewed = false;
 
+    // The saved fields, in file order (JsonFields).
+    template <class Self, class Field>
+    static void Fields(Self& self, Field& field) {
+        field("Claimed", self.Claimed);
+        field("Viewed", self.Viewed);
+    }
+
     bool operator==(const FishpondStatus&) const = default;
 };
 

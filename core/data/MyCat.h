@@ -13,6 +13,15 @@ public:
     int32_t Target = 0;
     float Price = 0.0f;
 
+    // The saved fields, in file order (JsonFields).
+    template <class Self, class Field>
+    static void Fields(Self& self, Field& field) {
+        field("Have", self.Have);
+        field("Progress", self.Progress);
+        field("Target", self.Target);
+        field("Price", self.Price);
+    }
+
     bool operator==(const MyCat&) const = default;
 };
 

@@ -260,69 +260,30 @@ PlayerData PlayerData::Clone() const {
 
 // ---- JSON ----
 
-namespace {
-
-template <class V>
-Json MapJson(const OrderedMap<int32_t, V>& m) {
-    Json o = JsonText::Object(m.size());
-    for (const auto& [k, v] : m) JsonText::Append(o, std::to_string(k), v);
+Json BagField::Write(const Bag& bag) {
+    Json o = JsonText::Object(bag.size());
+    for (const auto& [id, e] : bag)
+        if (e) JsonText::Append(o, std::to_string(id), JsonFields::ToJson(*e));
     return o;
 }
 
-template <size_t N>
-Json ArrayJson(const std::array<int32_t, N>& a) {
-    Json arr = Json::array();
-    arr.get_ref<Json::array_t&>().reserve(N);
-    for (int32_t v : a) arr.push_back(v);
-    return arr;
-}
-
-void ReadMyCats(const JsonMembers& j, std::array<MyCat, kMaxCats>& cats) {
-    auto* v = JsonRead::Find(j, "MyCats");
-    if (!v) return;
-    const Json& a = JsonRead::Array(*v, "MyCats");
-    JsonRead::WarnLength("MyCats", a.size(), cats.size());
-    for (size_t i = 0; i < a.size() && i < cats.size(); ++i) from_json(a[i], cats[i]);
-}
-
-// The keyed collections drop a bad entry and keep the rest: one damaged item must not cost
-// the player the whole save.
-void ReadFishpond(const JsonMembers& j, OrderedMap<int32_t, FishpondStatus>& pond, ReadProblems& problems) {
-    auto* v = JsonRead::Find(j, "Fishpond");
-    if (!v) return;
-    const Json& entries = JsonRead::Object(*v, "Fishpond");
-    pond.reserve(pond.size() + entries.size());
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        try {
-            int32_t key = JsonRead::Key(it.key(), "Fishpond");
-            FishpondStatus s;
-            from_json(it.value(), s);
-            pond.set(key, s);
-        } catch (const ShapeError& e) {
-            JsonRead::DropEntry(problems, "pond", it.key(), e.what());
-        }
-    }
-}
-
-void ReadBag(const JsonMembers& j, OrderedMap<int32_t, std::shared_ptr<Equipment>>& bag, ReadProblems& problems) {
-    auto* v = JsonRead::Find(j, "Bag");
-    if (!v) return;
-    const Json& entries = JsonRead::Object(*v, "Bag");
+void BagField::Read(const Json& v, const char* key, Bag& bag, ReadProblems& problems) {
+    const Json& entries = JsonRead::Object(v, key);
     bag.reserve(bag.size() + entries.size());
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         std::string problem;
         try {
-            int32_t key = JsonRead::Key(it.key(), "Bag");
+            const int32_t id = JsonRead::Key(it.key(), key);
             auto e = std::make_shared<Equipment>();
             from_json(it.value(), *e);
-            if (e->ID != key) {
+            if (e->ID != id) {
                 problems.Add(engine::LogLevel::Warning, "bag entries holding another ID",
-                             [&] { return fmt::format("bag entry {} holds ID {}; the key is kept", key, e->ID); });
-                e->ID = key;
+                             [&] { return fmt::format("bag entry {} holds ID {}; the key is kept", id, e->ID); });
+                e->ID = id;
             }
             problem = e->Problem();
             if (problem.empty()) {
-                bag.set(key, std::move(e));
+                bag.set(id, std::move(e));
                 continue;
             }
         } catch (const ShapeError& e) {
@@ -332,148 +293,11 @@ void ReadBag(const JsonMembers& j, OrderedMap<int32_t, std::shared_ptr<Equipment
     }
 }
 
-void ReadLevelChest(const JsonMembers& j, OrderedMap<int32_t, OrderedMap<int32_t, bool>>& chests,
-                    ReadProblems& problems) {
-    auto* v = JsonRead::Find(j, "LevelChest");
-    if (!v) return;
-    for (auto it = JsonRead::Object(*v, "LevelChest").begin(); it != v->end(); ++it) {
-        try {
-            int32_t checkpoint = JsonRead::Key(it.key(), "LevelChest");
-            const Json& in = JsonRead::Object(it.value(), "LevelChest");
-            OrderedMap<int32_t, bool> inner;
-            inner.reserve(in.size());
-            for (auto jt = in.begin(); jt != in.end(); ++jt) {
-                try {
-                    inner.set(JsonRead::Key(jt.key(), "LevelChest"), JsonRead::Bool(jt.value(), "LevelChest"));
-                } catch (const ShapeError& e) {
-                    JsonRead::DropEntry(problems, "LevelChest", fmt::format("{}/{}", checkpoint, jt.key()), e.what());
-                }
-            }
-            chests.set(checkpoint, std::move(inner));
-        } catch (const ShapeError& e) {
-            JsonRead::DropEntry(problems, "LevelChest", it.key(), e.what());
-        }
-    }
-}
-
-}  // namespace
-
-void to_json(Json& j, const PlayerData& p) {
-    j = JsonText::Object(51);
-    JsonText::Append(j, "Name", p.Name);
-    JsonText::Append(j, "UID", p.UID);
-    JsonText::Append(j, "Level", p.Level);
-    JsonText::Append(j, "Stamina", p.Stamina);
-    JsonText::Append(j, "MaxStamina", p.MaxStamina);
-    JsonText::Append(j, "Depth", p.Depth);
-    JsonText::Append(j, "Capacity", p.Capacity);
-    JsonText::Append(j, "HitRate", p.HitRate);
-    JsonText::Append(j, "Lucky", p.Lucky);
-    JsonText::Append(j, "LazinessRate", p.LazinessRate);
-    JsonText::Append(j, "StealingRate", p.StealingRate);
-    JsonText::Append(j, "SpecialHitRate", MapJson(p.SpecialHitRate));
-    JsonText::Append(j, "Gold", p.Gold);
-    JsonText::Append(j, "Diamond", p.Diamond);
-    JsonText::Append(j, "RewardVideoAdsVieweds", p.RewardVideoAdsVieweds);
-    JsonText::Append(j, "PrivilegeGiftAdsTargetVieweds", p.PrivilegeGiftAdsTargetVieweds);
-    JsonText::Append(j, "ResourceGiftAdsVieweds", p.ResourceGiftAdsVieweds);
-    JsonText::Append(j, "enableAdsViews", p.enableAdsViews);
-    JsonText::Append(j, "DiamondGiftAdsVieweds", ArrayJson(p.DiamondGiftAdsVieweds));
-    JsonText::Append(j, "TopupAdsVieweds", p.TopupAdsVieweds);
-    JsonText::Append(j, "SettlementinterfaceCount", p.SettlementinterfaceCount);
-    JsonText::Append(j, "CatID", p.CatID);
-    Json cats = Json::array();
-    for (const auto& c : p.MyCats) cats.push_back(c);
-    JsonText::Append(j, "MyCats", std::move(cats));
-    JsonText::Append(j, "EquipmentList", ArrayJson(p.EquipmentList));
-    JsonText::Append(j, "AvatarID", p.AvatarID);
-    JsonText::Append(j, "AvatarFrameID", p.AvatarFrameID);
-    JsonText::Append(j, "Avatars", ArrayJson(p.Avatars));
-    JsonText::Append(j, "AvatarFrames", ArrayJson(p.AvatarFrames));
-    JsonText::Append(j, "Scenes", ArrayJson(p.Scenes));
-    JsonText::Append(j, "ScenesDepth", ArrayJson(p.ScenesDepth));
-    JsonText::Append(j, "ScenesCapacity", ArrayJson(p.ScenesCapacity));
-    JsonText::Append(j, "ScenesHitRate", ArrayJson(p.ScenesHitRate));
-    JsonText::Append(j, "ScenesLucky", ArrayJson(p.ScenesLucky));
-    JsonText::Append(j, "Fishpond", MapJson(p.Fishpond));
-    JsonText::Append(j, "Talents", ArrayJson(p.Talents));
-    Json bag = JsonText::Object(p.Bag.size());
-    for (const auto& [id, e] : p.Bag)
-        if (e) JsonText::Append(bag, std::to_string(id), *e);
-    JsonText::Append(j, "Bag", std::move(bag));
-    JsonText::Append(j, "AdFree", p.AdFree);
-    JsonText::Append(j, "ResourcesGift", p.ResourcesGift);
-    JsonText::Append(j, "TopupGift", p.TopupGift);
-    JsonText::Append(j, "Boat", p.Boat);
-    JsonText::Append(j, "LastHarvestTime", p.LastHarvestTime);
-    JsonText::Append(j, "AcceleratedEndTime", p.AcceleratedEndTime);
-    JsonText::Append(j, "LastAddGoldTime", p.LastAddGoldTime);
-    JsonText::Append(j, "LastLoginTime", p.LastLoginTime);
-    JsonText::Append(j, "LastTaskResetDate", p.LastTaskResetDate);
-    JsonText::Append(j, "FishFood", p.FishFood);
-    JsonText::Append(j, "Harvest", p.Harvest);
-    JsonText::Append(j, "ExtraTalent", MapJson(p.ExtraTalent));
-    JsonText::Append(j, "Chest1", p.Chest1);
-    JsonText::Append(j, "Chest2", p.Chest2);
-    Json level = JsonText::Object(p.LevelChest.size());
-    for (const auto& [c, inner] : p.LevelChest) JsonText::Append(level, std::to_string(c), MapJson(inner));
-    JsonText::Append(j, "LevelChest", std::move(level));
-}
+void to_json(Json& j, const PlayerData& p) { j = JsonFields::Write(p); }
 
 void from_json(const Json& doc, PlayerData& p) {
-    const JsonMembers j(JsonRead::Object(doc, "PlayerData"));
     ReadProblems problems;
-    JsonRead::Field(j, "Name", p.Name);
-    JsonRead::Field(j, "UID", p.UID);
-    JsonRead::Field(j, "Level", p.Level);
-    JsonRead::Field(j, "Stamina", p.Stamina);
-    JsonRead::Field(j, "MaxStamina", p.MaxStamina);
-    JsonRead::Field(j, "Depth", p.Depth);
-    JsonRead::Field(j, "Capacity", p.Capacity);
-    JsonRead::Field(j, "HitRate", p.HitRate);
-    JsonRead::Field(j, "Lucky", p.Lucky);
-    JsonRead::Field(j, "LazinessRate", p.LazinessRate);
-    JsonRead::Field(j, "StealingRate", p.StealingRate);
-    JsonRead::Field(j, "SpecialHitRate", p.SpecialHitRate, problems);
-    JsonRead::Field(j, "Gold", p.Gold);
-    JsonRead::Field(j, "Diamond", p.Diamond);
-    JsonRead::Field(j, "RewardVideoAdsVieweds", p.RewardVideoAdsVieweds);
-    JsonRead::Field(j, "PrivilegeGiftAdsTargetVieweds", p.PrivilegeGiftAdsTargetVieweds);
-    JsonRead::Field(j, "ResourceGiftAdsVieweds", p.ResourceGiftAdsVieweds);
-    JsonRead::Field(j, "enableAdsViews", p.enableAdsViews);
-    JsonRead::Field(j, "DiamondGiftAdsVieweds", p.DiamondGiftAdsVieweds);
-    JsonRead::Field(j, "TopupAdsVieweds", p.TopupAdsVieweds);
-    JsonRead::Field(j, "SettlementinterfaceCount", p.SettlementinterfaceCount);
-    JsonRead::Field(j, "CatID", p.CatID);
-    ReadMyCats(j, p.MyCats);
-    JsonRead::Field(j, "EquipmentList", p.EquipmentList);
-    JsonRead::Field(j, "AvatarID", p.AvatarID);
-    JsonRead::Field(j, "AvatarFrameID", p.AvatarFrameID);
-    JsonRead::Field(j, "Avatars", p.Avatars);
-    JsonRead::Field(j, "AvatarFrames", p.AvatarFrames);
-    JsonRead::Field(j, "Scenes", p.Scenes);
-    JsonRead::Field(j, "ScenesDepth", p.ScenesDepth);
-    JsonRead::Field(j, "ScenesCapacity", p.ScenesCapacity);
-    JsonRead::Field(j, "ScenesHitRate", p.ScenesHitRate);
-    JsonRead::Field(j, "ScenesLucky", p.ScenesLucky);
-    ReadFishpond(j, p.Fishpond, problems);
-    JsonRead::Field(j, "Talents", p.Talents);
-    ReadBag(j, p.Bag, problems);
-    JsonRead::Field(j, "AdFree", p.AdFree);
-    JsonRead::Field(j, "ResourcesGift", p.ResourcesGift);
-    JsonRead::Field(j, "TopupGift", p.TopupGift);
-    JsonRead::Field(j, "Boat", p.Boat);
-    JsonRead::Field(j, "LastHarvestTime", p.LastHarvestTime);
-    JsonRead::Field(j, "AcceleratedEndTime", p.AcceleratedEndTime);
-    JsonRead::Field(j, "LastAddGoldTime", p.LastAddGoldTime);
-    JsonRead::Field(j, "LastLoginTime", p.LastLoginTime);
-    JsonRead::Field(j, "LastTaskResetDate", p.LastTaskResetDate);
-    JsonRead::Field(j, "FishFood", p.FishFood);
-    JsonRead::Field(j, "Harvest", p.Harvest);
-    JsonRead::Field(j, "ExtraTalent", p.ExtraTalent, problems);
-    JsonRead::Field(j, "Chest1", p.Chest1);
-    JsonRead::Field(j, "Chest2", p.Chest2);
-    ReadLevelChest(j, p.LevelChest, problems);
+    JsonFields::Read(doc, p, "PlayerData", problems);
     // Screens index MyCats by CatID - 1.
     if (p.CatID < 1 || p.CatID > kMaxCats) {
         Log::Warningf("CatID {} is not 1 to {}; cat 1 is used", p.CatID, kMaxCats);

@@ -8,7 +8,7 @@
 #include "core/data/Cat.h"
 #include "core/data/Equipment.h"
 #include "core/data/FishpondStatus.h"
-#include "core/save/JsonText.h"
+#include "core/save/JsonFields.h"
 #include "core/data/MyCat.h"
 #include "core/save/OrderedMap.h"
 
@@ -73,6 +73,10 @@ public:
     int32_t Chest2 = 0;
     OrderedMap<int32_t, OrderedMap<int32_t, bool>> LevelChest;  // checkpoint -> threshold -> reached
 
+    // The saved fields, in file order (JsonFields); the list follows the class.
+    template <class Self, class Field>
+    static void Fields(Self& self, Field& field);
+
     // A new game: cat 1 of the "Cat" table, the device's local time now, a new UID.
     PlayerData();
     // A new game from a given cat table, time text and UID (tests, tools).
@@ -130,6 +134,69 @@ private:
     void NewGame(const CatTable& cats, const std::string& now, std::string uid);
     bool Cost(int32_t& balance, int32_t value, int kind, const char* what);
 };
+
+// The bag in the file: entries keyed by ID, each checked as a row of the equipment table is.
+// One that fails is dropped and counted; one holding another ID is kept under its key.
+struct BagField {
+    using Bag = OrderedMap<int32_t, std::shared_ptr<Equipment>>;
+    static Json Write(const Bag& bag);
+    static void Read(const Json& v, const char* key, Bag& bag, ReadProblems& problems);
+};
+
+template <class Self, class Field>
+void PlayerData::Fields(Self& p, Field& field) {
+    field("Name", p.Name);
+    field("UID", p.UID);
+    field("Level", p.Level);
+    field("Stamina", p.Stamina);
+    field("MaxStamina", p.MaxStamina);
+    field("Depth", p.Depth);
+    field("Capacity", p.Capacity);
+    field("HitRate", p.HitRate);
+    field("Lucky", p.Lucky);
+    field("LazinessRate", p.LazinessRate);
+    field("StealingRate", p.StealingRate);
+    field("SpecialHitRate", p.SpecialHitRate);
+    field("Gold", p.Gold);
+    field("Diamond", p.Diamond);
+    field("RewardVideoAdsVieweds", p.RewardVideoAdsVieweds);
+    field("PrivilegeGiftAdsTargetVieweds", p.PrivilegeGiftAdsTargetVieweds);
+    field("ResourceGiftAdsVieweds", p.ResourceGiftAdsVieweds);
+    field("enableAdsViews", p.enableAdsViews);
+    field("DiamondGiftAdsVieweds", p.DiamondGiftAdsVieweds);
+    field("TopupAdsVieweds", p.TopupAdsVieweds);
+    field("SettlementinterfaceCount", p.SettlementinterfaceCount);
+    field("CatID", p.CatID);
+    field("MyCats", p.MyCats);
+    field("EquipmentList", p.EquipmentList);
+    field("AvatarID", p.AvatarID);
+    field("AvatarFrameID", p.AvatarFrameID);
+    field("Avatars", p.Avatars);
+    field("AvatarFrames", p.AvatarFrames);
+    field("Scenes", p.Scenes);
+    field("ScenesDepth", p.ScenesDepth);
+    field("ScenesCapacity", p.ScenesCapacity);
+    field("ScenesHitRate", p.ScenesHitRate);
+    field("ScenesLucky", p.ScenesLucky);
+    field("Fishpond", p.Fishpond, JsonFields::LoggedAs{"pond"});
+    field("Talents", p.Talents);
+    field("Bag", p.Bag, BagField{});
+    field("AdFree", p.AdFree);
+    field("ResourcesGift", p.ResourcesGift);
+    field("TopupGift", p.TopupGift);
+    field("Boat", p.Boat);
+    field("LastHarvestTime", p.LastHarvestTime);
+    field("AcceleratedEndTime", p.AcceleratedEndTime);
+    field("LastAddGoldTime", p.LastAddGoldTime);
+    field("LastLoginTime", p.LastLoginTime);
+    field("LastTaskResetDate", p.LastTaskResetDate);
+    field("FishFood", p.FishFood);
+    field("Harvest", p.Harvest);
+    field("ExtraTalent", p.ExtraTalent);
+    field("Chest1", p.Chest1);
+    field("Chest2", p.Chest2);
+    field("LevelChest", p.LevelChest);
+}
 
 void to_json(Json& j, const PlayerData& p);
 // Reads over p (normally a new game): a key the JSON lacks keeps its value, maps are merged

@@ -103,35 +103,6 @@ public:
         if (auto* v = Find(obj, key)) out = String(*v, key);
     }
 
-    // A fixed-length int array: the file's elements replace the leading ones; a shorter array
-    // keeps the rest, a longer one has its tail ignored (with a warning), so readers that
-    // index by slot, checkpoint or talent ID always find their element.
-    template <class Obj, size_t N>
-    static void Field(const Obj& obj, const char* key, std::array<int32_t, N>& out) {
-        auto* v = Find(obj, key);
-        if (!v) return;
-        const Json& a = Array(*v, key);
-        WarnLength(key, a.size(), N);
-        for (size_t i = 0; i < a.size() && i < N; ++i) out[i] = Int(a[i], key);
-    }
-
-    // An int-keyed map of ints, merged: each entry of the file adds or replaces one entry. An
-    // entry with a bad key or value is dropped and counted in problems; the rest are kept.
-    template <class Obj>
-    static void Field(const Obj& obj, const char* key, OrderedMap<int32_t, int32_t>& out, ReadProblems& problems) {
-        auto* v = Find(obj, key);
-        if (!v) return;
-        const Json& map = Object(*v, key);
-        out.reserve(out.size() + map.size());
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            try {
-                out.set(Key(it.key(), key), Int(it.value(), key));
-            } catch (const ShapeError& e) {
-                DropEntry(problems, key, it.key(), e.what());
-            }
-        }
-    }
-
     // Counts a map entry left out for why, under "<map> entries dropped".
     static void DropEntry(ReadProblems& problems, std::string_view map, std::string_view entryKey, std::string_view why);
 
