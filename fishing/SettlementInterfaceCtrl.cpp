@@ -5,7 +5,6 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/SafeMath.h"
 #include "core/data/PlayerData.h"
 #include "core/save/DateTimeText.h"
 #include "core/save/SaveManager.h"
