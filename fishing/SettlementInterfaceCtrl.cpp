@@ -1,43 +1,40 @@
 #include "fishing/SettlementInterfaceCtrl.h"
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 #include <vector>
 
-#include "core/services/ADManager.h"
-#include "core/save/DateTimeText.h"
-#include "hud/FlyEffect.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/services/LocalizationManager.h"
 #include "core/data/PlayerData.h"
-#include "core/SafeMath.h"
-#include "hud/UIManager.h"
-#include "engine/Application.h"
+#include "core/save/DateTimeText.h"
+#include "core/save/SaveManager.h"
+#include "core/services/ADManager.h"
+#include "core/services/LocalizationManager.h"
+#include "core/services/PlayerChange.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "engine/Tween.h"
 #include "engine/UITweens.h"
 #include "fishing/DroppingEvent.h"
 #include "fishing/FishingLinks.h"
 #include "fishing/FishingSounds.h"
 #include "fishing/GenerateFishManager.h"
 #include "fishing/LocalManager.h"
+#include "fishing/SettlementRules.h"
+#include "fishing/SettlementWidgets.h"
 #include "fishing/StealingEvent.h"
+#include "hud/UIManager.h"
 #include "progression/DailyTaskCtrl.h"
 #include "progression/LotteryCtrl.h"
 
 namespace catcast {
 
 using namespace engine;
+namespace Rules = SettlementRules;
 
 namespace {
-constexpr const char* kClick = "通用按钮音效";
 constexpr const char* kStealSound = "在拉屎页面和偷吃鱼页面的时候播放，播放时候背景音乐声音变小，播放完毕后背景音乐再变大";
 // A golden species without golden art is drawn in its own picture, tinted.
 constexpr Color kGoldTint{1.f, 0.84f, 0.25f, 1.f};
@@ -55,15 +52,10 @@ void CheckOpenTalent() {
     if (SettlementInterfaceCtrl::checkOpenTalent) SettlementInterfaceCtrl::checkOpenTalent();
 }
 
-// Plays one of UIManager's effects; without one the change is announced at once, so the
-// counters and the save still catch up.
-void Fly(Ref<FlyEffect> UIManager::*effect, bool other) {
-    auto ui = UIManager::Instance();
-    if (ui && ((*ui).*effect)) {
-        ((*ui).*effect)->PlayAnimation(other);
-        return;
-    }
-    FishingLinks::RaisePlayerDataChange();
+// The claim's gold is saved alone: its PlayerDataChange comes with the coins' flight.
+void SavePlayer(PlayerData& player) {
+    if (auto saves = SaveManager::Instance()) saves->Save(player, 0);
+    else Log::Error("SaveManager 不在，结算的金币未保存");
 }
 
 void ProgressTask(int taskID, int amount) {
@@ -94,84 +86,49 @@ int ClockMillisecond() {
 }
 }  // namespace
 
-// ---------------------------------------------------------------- maths
-
-int32_t SettlementInterfaceCtrl::Scaled(float factor, int32_t amount) {
-    const float product = factor * static_cast<float>(amount);
-    if (std::isnan(product)) return 0;
-    // 2^31 is exact in float; anything at or past it stops at the limit.
-    if (product >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (product <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(product);  // toward zero
-}
-
-float SettlementInterfaceCtrl::PlainMultiplier(const Talents& extra) {
-    float m = 1;
-    if (const int32_t* v = extra.find(kMultiplierB)) m = 1 + static_cast<float>(*v) / 100.0f;
-    if (const int32_t* v = extra.find(kMultiplierA)) m = m + static_cast<float>(*v) / 100.0f;
-    return m;
-}
-
-float SettlementInterfaceCtrl::AdvertMultiplier(const Talents& extra, bool triple) {
-    float m = triple ? 3.0f : 2.0f;
-    if (const int32_t* v = extra.find(kMultiplierB)) m += static_cast<float>(*v) / 100.0f;
-    if (const int32_t* v = extra.find(kMultiplierA)) m += static_cast<float>(*v) / 100.0f;
-    return m;
-}
-
-int32_t SettlementInterfaceCtrl::ChestDiamonds(const Talents& extra) {
-    const int32_t* v = extra.find(kChestBonus);
-    if (!v) return kChestDiamonds;
-    return Scaled(static_cast<float>(*v) / 100.0f + 1.0f, kChestDiamonds);
-}
-
-int32_t SettlementInterfaceCtrl::DeepValue(int32_t amount, const Talents& extra, int32_t depth) {
-    const int32_t* v = extra.find(kDeepBonus);
-    if (!v || depth <= kDeepBonusDepth) return amount;
-    return Scaled(static_cast<float>(*v) / 100.0f + 1.0f, amount);
-}
-
-int32_t SettlementInterfaceCtrl::EntryValue(int32_t number, int32_t price, bool gold) {
-    const int32_t plain = SaturatingMul(number, price);
-    return gold ? SaturatingMul(plain, 2) : plain;
-}
-
 // ---------------------------------------------------------------- lifecycle
 
 void SettlementInterfaceCtrl::Awake() {
-    auto find = [this](const char* path) -> GameObject* {
-        GameObject* go = gameObject().Find(path);
-        if (!go) Log::Errorf("{}: 找不到 {}", gameObject().Path(), path);
-        return go;
-    };
-    if (GameObject* go = find(kPanelPath)) settlementInterface = go;
-    if (GameObject* go = find(kGetPath)) {
+    if (GameObject* go = gameObject().Find(kPanelPath)) settlementInterface = go;
+    if (GameObject* go = gameObject().Find(kGetPath)) {
         get = go->GetComponent<Button>();
         getCanvasGroup = go->GetComponent<CanvasGroup>();
     }
-    if (GameObject* go = find(kDoubleGetPath)) {
+    if (GameObject* go = gameObject().Find(kDoubleGetPath)) {
         doubleGet = go->GetComponent<Button>();
         doubleText = go->GetComponentInChildren<Text>(true);
     }
-    if (GameObject* go = find(kContentPath)) content = &go->transform();
-    if (GameObject* go = find(kPricePath)) totalPrice = go->GetComponent<Text>();
+    if (GameObject* go = gameObject().Find(kContentPath)) content = &go->transform();
+    if (GameObject* go = gameObject().Find(kPricePath)) totalPrice = go->GetComponent<Text>();
+    wired_ = CheckWidgets(*this, {{"settlementInterface", static_cast<bool>(settlementInterface)},
+                                  {"get", static_cast<bool>(get)},
+                                  {"getCanvasGroup", static_cast<bool>(getCanvasGroup)},
+                                  {"doubleGet", static_cast<bool>(doubleGet)},
+                                  {"doubleText", static_cast<bool>(doubleText)},
+                                  {"content", static_cast<bool>(content)},
+                                  {"totalPrice", static_cast<bool>(totalPrice)},
+                                  {"netBag", static_cast<bool>(netBag)},
+                                  {"stolenFishPopUp", static_cast<bool>(stolenFishPopUp)},
+                                  {"droppingsPopUp", static_cast<bool>(droppingsPopUp)},
+                                  {"commentPopUp", static_cast<bool>(commentPopUp)}});
     if (!Resources::HasTemplate(rowTemplate)) Log::Errorf("结算面板的行模板 \"{}\" 不存在", rowTemplate);
 }
 
 void SettlementInterfaceCtrl::Start() { Init(); }
 
 void SettlementInterfaceCtrl::Init() {
-    if (get) get->onClick.AddListener([this] { OnClickGet(); });
-    if (doubleGet) doubleGet->onClick.AddListener([this] { OnClickDoubleGet(); });
+    // Without its widgets the settlement stays out of the way (logged when it woke).
+    if (!wired_) return;
+    get->onClick.AddListener([this] { OnClickGet(); });
+    doubleGet->onClick.AddListener([this] { OnClickDoubleGet(); });
     interstitialReward_ = EventSubscription(EventName::GetInterstitialAdReword, this, &SettlementInterfaceCtrl::GetDoubleReword);
-    if (confirm) confirmListener_ = confirm->onClick.AddListener([this] { DisplayStealFish(); });
-    if (shitConfirm) shitConfirm->onClick.AddListener([this] { OnClickShitConfirm(); });
-    if (commentConfirm) commentConfirm->onClick.AddListener([this] { OnClickCommentConfirm(); });
+    if (stolenFishPopUp->wired()) confirmListener_ = stolenFishPopUp->confirm->onClick.AddListener([this] { DisplayStealFish(); });
+    if (droppingsPopUp->wired()) droppingsPopUp->shitConfirm->onClick.AddListener([this] { OnClickShitConfirm(); });
 
     // The worn net on the panel.
     PlayerData* player = FishingLinks::Player();
     auto gm = GameManager::Instance();
-    if (player && netBag && player->EquipmentList[2] != 0) {
+    if (player && player->EquipmentList[2] != 0) {
         const int32_t id = player->EquipmentList[2];
         if (!gm || !gm->lotteryCtrl) {
             Log::Warning("抽奖面板不在，网兜图片未设置");
@@ -195,11 +152,12 @@ void SettlementInterfaceCtrl::Update() {
 }
 
 void SettlementInterfaceCtrl::OnDestroy() {
+    // Widgets going with the same scene already read as gone here.
     if (get) get->onClick.RemoveAllListeners();
     if (doubleGet) doubleGet->onClick.RemoveAllListeners();
-    if (shitConfirm) shitConfirm->onClick.RemoveAllListeners();
-    if (commentConfirm) commentConfirm->onClick.RemoveAllListeners();
-    if (confirm && confirmListener_) confirm->onClick.RemoveListener(confirmListener_);
+    if (droppingsPopUp && droppingsPopUp->shitConfirm) droppingsPopUp->shitConfirm->onClick.RemoveAllListeners();
+    if (stolenFishPopUp && stolenFishPopUp->confirm && confirmListener_)
+        stolenFishPopUp->confirm->onClick.RemoveListener(confirmListener_);
     confirmListener_ = 0;
     interstitialReward_.Reset();
     harvest_.Reset();
@@ -227,84 +185,44 @@ void SettlementInterfaceCtrl::OnHarvest(const HarvestMap& fish) {
 }
 
 void SettlementInterfaceCtrl::DisplayStealFish() {
-    if (confirm) confirm->interactable = false;
-    if (stealFish) stealFish->gameObject().SetActive(true);
-    Audio::PlaySound(Sound(kClick));
-
+    stolenFishPopUp->Open();
     if (!stealFishDic.empty()) {
         // The last recorded species first.
         const auto [id, number] = stealFishDic.at_index(stealFishDic.size() - 1);
         stealFishDic.erase(id);
-        if (stealFish) stealFish->localScale = {0.2f, 0.2f, 0.2f};
-        if (stealFishImage) {
-            if (const Fish* species = Species(id)) {
-                stealFishImage->sprite = Resources::LoadSprite(species->sprite);
-                stealFishImage->SetNativeSize();
-                if (auto* rect = RectOf(stealFishImage->gameObject())) AdjustTheSize(*stealFishImage, *rect);
-            } else {
-                Log::Warningf("偷吃的鱼 {} 不在鱼类表中", id);
-                stealFishImage->sprite = nullptr;
-            }
-        }
-        if (stealNumber) stealNumber->text = std::to_string(number);
-        Ref<Button> button = confirm;
-        Tweens::NewSequence()
-            .Append(Tweens::Scale(Ref<Transform>(stealFish), Vector3{1, 1, 1}, 0.5f))
-            .AppendInterval(0.2f)
-            .AppendCallback([button] {
-                if (button) button->interactable = true;
-            })
-            .SetLink(Ref<Object>(this));
+        stolenFishPopUp->Present(id, number, Species(id), maxWidth, maxHeight);
         return;
     }
 
     Log::Info("没有鱼了，开启结算面板");
-    if (stealFish) stealFish->gameObject().SetActive(false);
-    if (shitConfirm) shitConfirm->interactable = false;
+    stolenFishPopUp->Close();
+    droppingsPopUp->Disarm();
     if (!DroppingEvent::Roll(steal)) {
         Tasks::Run(AawkeSettlementInterface());
         return;
     }
-    if (shit) {
-        shit->gameObject().SetActive(true);
-        shit->localScale = {0.2f, 0.2f, 0.2f};
-    }
     PlayerData* player = FishingLinks::Player();
-    if (diamond) diamond->SetActive(player && DroppingEvent::Diamonds(*player).has_value());
-    Ref<Button> button = shitConfirm;
-    Tweens::NewSequence()
-        .Append(Tweens::Scale(Ref<Transform>(shit), Vector3{1, 1, 1}, 0.5f))
-        .AppendInterval(0.2f)
-        .AppendCallback([button] {
-            if (button) button->interactable = true;
-        })
-        .SetLink(Ref<Object>(this));
+    droppingsPopUp->Open(player && DroppingEvent::Diamonds(*player).has_value());
 }
 
 void SettlementInterfaceCtrl::OnClickShitConfirm() {
     // One tap per droppings: the pop-up goes with the first.
-    if (shit && !shit->gameObject().activeSelf()) return;
-    if (shitConfirm) shitConfirm->interactable = false;
+    if (!droppingsPopUp->isOpen()) return;
+    droppingsPopUp->Disarm();
     PlayerData* player = FishingLinks::Player();
     if (auto diamonds = player ? DroppingEvent::Diamonds(*player) : std::nullopt) {
-        AddTo(player->Diamond, *diamonds);
-        Fly(&UIManager::diamondAnimation, false);
+        player->EarnDiamond(*diamonds);
+        CommitPlayerChange(*player);
+        Fly(&UIManager::diamondAnimation, false, *player);
         Timer::After(1.0f, [this] { Tasks::Run(AawkeSettlementInterface()); }, Ref<Object>(this));
     } else {
         Tasks::Run(AawkeSettlementInterface());
     }
-    if (shit) shit->gameObject().SetActive(false);
-    Audio::PlaySound(Sound(kClick));
+    droppingsPopUp->Close();
 }
 
 void SettlementInterfaceCtrl::AdjustTheSize(Image& image, RectTransform& rectangle) const {
-    if (!image.sprite || !(image.sprite->rect.height > 0) || !(image.sprite->rect.width > 0)) {
-        Log::Warningf("{}: 图片没有可用的尺寸，无法适配", image.gameObject().Path());
-        return;
-    }
-    const float a = image.sprite->rect.width / image.sprite->rect.height;
-    if (a > 1) rectangle.SetSizeDelta({maxWidth, maxWidth / a});
-    else rectangle.SetSizeDelta({a * maxHeight, maxHeight});
+    FitPicture(image, rectangle, maxWidth, maxHeight);
 }
 
 // ---------------------------------------------------------------- the panel
@@ -321,7 +239,7 @@ void SettlementInterfaceCtrl::DropUnknownEntries(HarvestMap& fish) const {
     }
 }
 
-void SettlementInterfaceCtrl::FitPicture(Image& picture, int32_t id) {
+void SettlementInterfaceCtrl::FitRowPicture(Image& picture, int32_t id) {
     picture.transform().localScale = {1, 1, 1};
     const Fish* record = RecordOf(id);
     picture.sprite = record ? Resources::LoadSprite(record->sprite) : nullptr;
@@ -354,12 +272,10 @@ Task<void> SettlementInterfaceCtrl::AawkeSettlementInterface() {
 
     // Rows are reused: the list grows to the largest catch seen and hides what it does not need.
     const size_t k = fish.size();
-    const size_t c = content ? content->childCount() : 0;
-    if (content)
-        for (size_t i = c; i < k; ++i)
-            if (!Resources::Instantiate(rowTemplate, &content->gameObject())) break;
+    for (size_t i = content->childCount(); i < k; ++i)
+        if (!Resources::Instantiate(rowTemplate, &content->gameObject())) break;
     std::vector<Ref<GameObject>> rows;
-    for (size_t i = 0; content && i < content->childCount(); ++i) {
+    for (size_t i = 0; i < content->childCount(); ++i) {
         GameObject& row = content->GetChild(i)->gameObject();
         if (i >= k) row.SetActive(false);
         else rows.emplace_back(&row);
@@ -375,25 +291,20 @@ Task<void> SettlementInterfaceCtrl::AawkeSettlementInterface() {
             if (row->transform().childCount() > 0) picture = row->transform().GetChild(0)->gameObject().GetComponent<Image>();
             if (row->transform().childCount() > 2) mark = &row->transform().GetChild(2)->gameObject();
             if (mark) mark->SetActive(false);
-            if (picture) FitPicture(*picture, id);
+            if (picture) FitRowPicture(*picture, id);
             if (Text* count = row->GetComponentInChildren<Text>(true)) count->text = std::to_string(data.number);
             row->SetActive(true);
         }
-        if (id == Fish::kChest1) open = 1;
-        if (id == Fish::kChest2) open = 2;
 
-        const Fish* record = RecordOf(id);
-        const int32_t price = record ? record->price : 0;
-        AddTo(value, EntryValue(data.number, price, data.gold));
-        ProgressTask(kSweepTask, data.number);
+        ProgressTask(Rules::kSweepTask, data.number);
         if (data.gold) {
-            haveGold = true;
+            const Fish* record = RecordOf(id);
             if (picture && record) {
                 SpritePtr golden = Resources::LoadSprite("Fish_Gold/" + std::string(record->SpriteName()));
                 if (golden && !golden->missing) picture->sprite = golden;
                 else picture->color = kGoldTint;
             }
-            ProgressTask(kGoldenTask, 1);
+            ProgressTask(Rules::kGoldenTask, 1);
         }
 
         if (id <= Fish::kSpeciesCount && !player->Fishpond.contains(id)) {
@@ -411,21 +322,26 @@ Task<void> SettlementInterfaceCtrl::AawkeSettlementInterface() {
         }
     }
 
-    if (value < 1 && open == -1) {
+    const Rules::Tally tally = Rules::Count(fish, RecordOf);
+    value = tally.value;
+    if (tally.haveGold) haveGold = true;
+    if (tally.open != -1) open = tally.open;
+
+    if (!Rules::ShowsPanel(value, open)) {
         FishingLinks::MoveNavigationBar(false);
         SetCanFish();
     } else {
-        value = DeepValue(value, player->ExtraTalent, player->Depth);
-        if (doubleText) doubleText->text = Loc(LocKey("双倍领取"), doubleText.get());
-        if (const int32_t* v = player->ExtraTalent.find(kTriple)) {
+        value = Rules::PanelValue(value, *player);
+        doubleText->text = Loc(LocKey("双倍领取"), doubleText.get());
+        if (const int32_t* v = player->ExtraTalent.find(Rules::kTriple)) {
             const int q = Random::Range(1, 4);
-            if (q < *v && doubleText) doubleText->text = Loc(LocKey("三倍领取"), doubleText.get());
+            if (q < *v) doubleText->text = Loc(LocKey("三倍领取"), doubleText.get());
         }
         ++settlement_;
         claimable_ = true;
         videoPending_ = false;
         buttonsReady_ = false;
-        if (settlementInterface) settlementInterface->SetActive(true);
+        settlementInterface->SetActive(true);
         RefreshButtons();
         const uint64_t mine = settlement_;
         Timer::After(kButtonsDelay, [this, mine] {
@@ -433,7 +349,7 @@ Task<void> SettlementInterfaceCtrl::AawkeSettlementInterface() {
             buttonsReady_ = true;
             RefreshButtons();
         }, Ref<Object>(this));
-        if (totalPrice) totalPrice->text = std::to_string(value);
+        totalPrice->text = std::to_string(value);
     }
 
     if (FishNumber() == 3) CheckOpenTalent();
@@ -442,43 +358,42 @@ Task<void> SettlementInterfaceCtrl::AawkeSettlementInterface() {
 }
 
 void SettlementInterfaceCtrl::ShowGetLater() {
-    if (!get) return;
     get->gameObject().SetActive(false);
     if (getTimer_) Timer::Cancel(getTimer_);
     getTimer_ = Timer::After(1.0f, [this] {
         getTimer_ = 0;
-        if (!get) return;
         get->gameObject().SetActive(true);
-        if (getCanvasGroup) {
-            getCanvasGroup->alpha = 0;
-            Tweens::Fade(getCanvasGroup, 1.0f, 1.0f);
-        }
+        getCanvasGroup->alpha = 0;
+        Tweens::Fade(getCanvasGroup, 1.0f, 1.0f);
     }, Ref<Object>(this));
 }
 
 void SettlementInterfaceCtrl::RefreshButtons() {
     const bool on = claimable_ && buttonsReady_ && !videoPending_;
-    if (get) get->interactable = on;
-    if (doubleGet) doubleGet->interactable = on;
+    get->interactable = on;
+    doubleGet->interactable = on;
 }
 
 // ---------------------------------------------------------------- claims
 
-void SettlementInterfaceCtrl::PayGolden(PlayerData& player) {
-    if (const int32_t* v = player.ExtraTalent.find(kGoldDiamonds)) {
-        Log::Info("额外获得钻石：" + std::to_string(*v));
-        AddTo(player.Diamond, *v);
-        Fly(&UIManager::diamondAnimation, true);
+void SettlementInterfaceCtrl::PayGolden(PlayerData& player, const Rules::Payout& pay) {
+    if (pay.goldenDiamonds) {
+        Log::Info("额外获得钻石：" + std::to_string(*pay.goldenDiamonds));
+        player.EarnDiamond(*pay.goldenDiamonds);
+        CommitPlayerChange(player);
+        Fly(&UIManager::diamondAnimation, true, player);
     }
-    if (const int32_t* v = player.ExtraTalent.find(kGoldStamina)) {
-        Log::Info("额外获得体力：" + std::to_string(*v));
-        AddTo(player.Stamina, *v);
-        Fly(&UIManager::staminaAnimation, true);
+    if (pay.goldenStamina) {
+        Log::Info("额外获得体力：" + std::to_string(*pay.goldenStamina));
+        player.EarnStamina(*pay.goldenStamina);
+        CommitPlayerChange(player);
+        Fly(&UIManager::staminaAnimation, true, player);
     }
 }
 
-void SettlementInterfaceCtrl::PayChest(PlayerData& player) {
-    AddTo(player.Diamond, ChestDiamonds(player.ExtraTalent));
+void SettlementInterfaceCtrl::PayChest(PlayerData& player, int32_t diamonds) {
+    player.EarnDiamond(diamonds);
+    CommitPlayerChange(player);
     auto gm = GameManager::Instance();
     if (gm && gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(3);
     else Log::Warning("抽奖面板不在，宝箱动画未播放");
@@ -491,16 +406,15 @@ void SettlementInterfaceCtrl::OnClickGet() {
     claimable_ = false;
     RefreshButtons();
 
-    const float m = PlainMultiplier(player->ExtraTalent);
-    if (settlementInterface) settlementInterface->SetActive(false);
+    const Rules::Payout pay = Rules::Pay(Rules::Claim::Plain, false, value, haveGold, open != -1, *player);
+    settlementInterface->SetActive(false);
     if (auto manager = LocalManager::Instance()) manager->PlayAnimation(LocalManager::kCheer, 1);
-    AddTo(player->Gold, Scaled(m, value));
-    FishingLinks::SavePlayer();
+    player->EarnGold(pay.gold);
+    SavePlayer(*player);
     FishingLinks::MoveNavigationBar(false);
-    if (haveGold) PayGolden(*player);
-    const bool chest = open != -1;
-    if (chest) PayChest(*player);
-    if (value >= 1 && !chest) Fly(&UIManager::coinAnimation, false);
+    PayGolden(*player, pay);
+    if (pay.chestDiamonds) PayChest(*player, *pay.chestDiamonds);
+    if (pay.coins) Fly(&UIManager::coinAnimation, false, *player);
     open = -1;
     EndOfClaim();
 }
@@ -544,25 +458,22 @@ void SettlementInterfaceCtrl::GetDoubleReword(RewordType type) {
     RefreshButtons();
 
     bool triple = false;
-    if (const int32_t* v = player->ExtraTalent.find(kTriple)) triple = Random::Range(1, 100) < *v;
-    const float m = AdvertMultiplier(player->ExtraTalent, triple);
-    if (settlementInterface) settlementInterface->SetActive(false);
+    if (const int32_t* v = player->ExtraTalent.find(Rules::kTriple)) triple = Random::Range(1, 100) < *v;
+    const Rules::Payout pay = Rules::Pay(Rules::Claim::Advert, triple, value, haveGold, open != -1, *player);
+    settlementInterface->SetActive(false);
     if (auto manager = LocalManager::Instance()) manager->PlayAnimation(LocalManager::kCheer, 1);
-    AddTo(player->Gold, Scaled(m, value));
-    FishingLinks::SavePlayer();
+    player->EarnGold(pay.gold);
+    SavePlayer(*player);
     FishingLinks::MoveNavigationBar(false);
-    if (open != -1) PayChest(*player);
+    if (pay.chestDiamonds) PayChest(*player, *pay.chestDiamonds);
     open = -1;
-    if (haveGold) PayGolden(*player);
-    if (value >= 1) Fly(&UIManager::coinAnimation, false);
+    PayGolden(*player, pay);
+    if (pay.coins) Fly(&UIManager::coinAnimation, false, *player);
     EndOfClaim();
 }
 
 void SettlementInterfaceCtrl::EndOfClaim() {
     ++paidCount_;
-    // The extra diamonds, stamina and chest diamonds came after the first save.
-    FishingLinks::SavePlayer();
-
     Random::InitState(ClockMillisecond());
     const float v = Random::Value();
     if (v < 0.25f) Audio::PlaySound(Sound("钓鱼和鱼塘结算界面50%概率播放另一个"));
@@ -578,31 +489,6 @@ void SettlementInterfaceCtrl::EndOfClaim() {
 
 // ---------------------------------------------------------------- the rating prompt
 
-void SettlementInterfaceCtrl::CheckGoodCommet() {
-    if (Prefs::GetInt(GameData::GoolComment, 0) != 0) return;
-    if (!comment) return;
-    comment->gameObject().SetActive(true);
-    if (commentClose) {
-        commentClose->interactable = false;
-        Ref<Button> close = commentClose;
-        Timer::After(kButtonsDelay, [close] {
-            if (close) close->interactable = true;
-        }, Ref<Object>(this));
-    }
-}
-
-void SettlementInterfaceCtrl::OnClickCommentConfirm() {
-    // Accepted once: the prompt is gone after the first tap and never offered again.
-    if (Prefs::GetInt(GameData::GoolComment, 0) != 0) return;
-    Application::OpenURL(GameData::CommentURL());
-    if (comment) comment->gameObject().SetActive(false);
-    if (PlayerData* player = FishingLinks::Player()) {
-        AddTo(player->Diamond, kCommentDiamonds);
-        Fly(&UIManager::diamondAnimation, false);
-        FishingLinks::SavePlayer();
-    }
-    Prefs::SetInt(GameData::GoolComment, 1);
-    Audio::PlaySound(Sound(kClick));
-}
+void SettlementInterfaceCtrl::CheckGoodCommet() { commentPopUp->Offer(); }
 
 }  // namespace catcast

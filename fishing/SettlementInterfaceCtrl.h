@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "core/services/EventCenter.h"
-#include "core/save/OrderedMap.h"
 #include "core/data/RewordType.h"
+#include "core/save/OrderedMap.h"
+#include "core/services/EventCenter.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -16,17 +15,24 @@
 #include "engine/Task.h"
 #include "engine/Text.h"
 #include "engine/Timer.h"
+#include "fishing/CommentPopUp.h"
+#include "fishing/DroppingsPopUp.h"
 #include "fishing/HarvestMap.h"
 #include "fishing/StealingMusicDip.h"
+#include "fishing/StolenFishPopUp.h"
 
 namespace catcast {
 
 class PlayerData;
+namespace SettlementRules {
+struct Payout;
+}
 
-// The end of a cast in "Level": hears `Harvest`, runs the stealing and droppings events, then
-// builds the settlement panel (a row per caught species, the catch's gold, first catches into
-// the pond, daily tasks) and pays it on a claim, plain or after a rewarded video, doubled or
-// tripled. A second after the claim the cat may fish again.
+// The end of a cast in "Level": hears `Harvest` and takes the catch through the stealing
+// event, the droppings and the settlement panel (a row per caught species, the catch's gold,
+// first catches into the pond, daily tasks), then pays it on a claim, plain or after a
+// rewarded video, doubled or tripled. A second after the claim the cat may fish again. The
+// pop-ups are their own controllers; what is paid is in SettlementRules.
 //
 // A settlement pays exactly once: both claim buttons are off from the first tap until the
 // claim is done, and also while a video asked for by the advert claim is on screen or its
@@ -35,17 +41,12 @@ class PlayerData;
 class SettlementInterfaceCtrl : public engine::Component {
 public:
     // ---- the two events before the panel
-    HarvestMap harvestFish;                            // the catch being settled
-    OrderedMap<int32_t, int32_t> stealFishDic;         // stolen species -> number, not yet shown
-    bool steal = false;                                // the current catch went through a stealing event
-    engine::Ref<engine::RectTransform> stealFish;      // the stolen-fish pop-up
-    engine::Ref<engine::Image> stealFishImage;
-    engine::Ref<engine::Text> stealNumber;
-    engine::Ref<engine::Button> confirm;
-    engine::Ref<engine::RectTransform> shit;           // the droppings pop-up
-    engine::Ref<engine::Button> shitConfirm;
-    engine::Ref<engine::GameObject> diamond;           // its diamond icon
-    float maxWidth = 200;                              // the picture box
+    HarvestMap harvestFish;                     // the catch being settled
+    OrderedMap<int32_t, int32_t> stealFishDic;  // stolen species -> number, not yet shown
+    bool steal = false;                         // the current catch went through a stealing event
+    engine::Ref<StolenFishPopUp> stolenFishPopUp;  // set by the builder
+    engine::Ref<DroppingsPopUp> droppingsPopUp;    // set by the builder
+    float maxWidth = 200;                       // the picture box
     float maxHeight = 190;
 
     // ---- the settlement panel (found by path when the component wakes)
@@ -54,10 +55,8 @@ public:
     engine::Ref<engine::Button> doubleGet;                // ".../DoubleGet"
     engine::Ref<engine::Text> doubleText;                 // first text inside doubleGet
     engine::Ref<engine::CanvasGroup> getCanvasGroup;      // on get's object
-    engine::Ref<engine::Image> netBag;                    // the worn net (scene)
-    engine::Ref<engine::RectTransform> comment;           // the rating prompt (scene)
-    engine::Ref<engine::Button> commentClose;
-    engine::Ref<engine::Button> commentConfirm;
+    engine::Ref<engine::Image> netBag;                    // the worn net (set by the builder)
+    engine::Ref<CommentPopUp> commentPopUp;               // the rating prompt (set by the builder)
     int32_t value = 0;                                    // gold of the catch
     std::string rowTemplate = "Prefab/Harvest";
     engine::Ref<engine::Transform> content;               // ".../Scroll View/Viewport/Content"
@@ -65,20 +64,11 @@ public:
     int32_t open = -1;                                    // chest caught: -1 none, 1 (ID 101), 2 (ID 102)
     bool haveGold = false;                                // a golden entry was settled
 
-    // ---- constants of the game
     static constexpr const char* kPanelPath = "SettlementInterface";
     static constexpr const char* kGetPath = "SettlementInterface/Get";
     static constexpr const char* kDoubleGetPath = "SettlementInterface/DoubleGet";
     static constexpr const char* kContentPath = "SettlementInterface/Scroll View/Viewport/Content";
     static constexpr const char* kPricePath = "SettlementInterface/Center/Price";
-    static constexpr int32_t kChestDiamonds = 20;
-    static constexpr int32_t kCommentDiamonds = 200;
-    static constexpr int kSweepTask = 2;   // "捕获50条鱼"
-    static constexpr int kGoldenTask = 10; // "捕获金鱼1条"
-    // Equipment effects (PlayerData::ExtraTalent keys) read here.
-    static constexpr int32_t kMultiplierA = 7, kChestBonus = 9, kTriple = 15, kGoldStamina = 16, kMultiplierB = 18,
-                             kGoldDiamonds = 19, kDeepBonus = 20;
-    static constexpr int32_t kDeepBonusDepth = 500;
     static constexpr float kButtonsDelay = 0.2f;
 
     // The talent tutorial's entry on the third cast; unset while the game has no tutorials.
@@ -98,7 +88,6 @@ public:
     void OnClickDoubleGet();
     void GetDoubleReword(RewordType type);
     void CheckGoodCommet();
-    void OnClickCommentConfirm();
 
     // The panel is showing and its gold not yet paid.
     bool claimable() const { return claimable_; }
@@ -108,34 +97,18 @@ public:
     int paidCount() const { return paidCount_; }
     const StealingMusicDip& musicDip() const { return musicDip_; }
 
-    // ---- the maths, in single precision as the game computes it; products are cut toward
-    // zero and stop at the 32-bit limits
-    using Talents = OrderedMap<int32_t, int32_t>;
-    // factor x amount, truncated toward zero, saturating.
-    static int32_t Scaled(float factor, int32_t amount);
-    // The plain claim's multiplier: 1 + key 18 / 100, then + key 7 / 100.
-    static float PlainMultiplier(const Talents& extra);
-    // The advert claim's: 2 (3 when triple), then + key 18 / 100 and + key 7 / 100.
-    static float AdvertMultiplier(const Talents& extra, bool triple);
-    // The chest's diamonds: 20, or 20 x (key 9 / 100 + 1).
-    static int32_t ChestDiamonds(const Talents& extra);
-    // The catch's value after the deep-water bonus of key 20 (only deeper than 500).
-    static int32_t DeepValue(int32_t value, const Talents& extra, int32_t depth);
-    // The gold of n fish at price p, doubled when golden.
-    static int32_t EntryValue(int32_t number, int32_t price, bool gold);
-
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
-    void PayChest(PlayerData& player);
-    void PayGolden(PlayerData& player);
+    void PayChest(PlayerData& player, int32_t diamonds);
+    void PayGolden(PlayerData& player, const SettlementRules::Payout& pay);
     void EndOfClaim();
     void RefreshButtons();
     void ShowGetLater();
-    void FitPicture(engine::Image& picture, int32_t id);
+    void FitRowPicture(engine::Image& picture, int32_t id);
     // Drops the entries no record of this checkpoint or chest stands for (logged).
     void DropUnknownEntries(HarvestMap& fish) const;
 
@@ -143,6 +116,7 @@ private:
     EventSubscription interstitialReward_;
     engine::ListenerId confirmListener_ = 0;
     StealingMusicDip musicDip_;
+    bool wired_ = false;          // every widget and pop-up was found or set
     bool claimable_ = false;      // panel shown, gold not paid
     bool buttonsReady_ = false;   // the 0.2 s after showing are over
     bool videoPending_ = false;   // the advert claim asked for a video

@@ -1,5 +1,7 @@
 #include "fishing/SettlementStandIn.h"
 
+#include "core/data/PlayerData.h"
+#include "core/save/SaveManager.h"
 #include "engine/Log.h"
 #include "fishing/FishingLinks.h"
 #include "fishing/LocalManager.h"
@@ -27,7 +29,10 @@ std::string SettlementStandIn::Describe(const HarvestMap& fish) {
 
 void SettlementStandIn::OnHarvest(const HarvestMap& fish) {
     Log::Info(Describe(fish));
-    FishingLinks::SavePlayer();
+    if (PlayerData* player = FishingLinks::Player()) {
+        if (auto saves = SaveManager::Instance()) saves->Save(*player, 0);
+        else Log::Error("SaveManager 不在，本次渔获后的状态未保存");
+    }
     FishingLinks::MoveNavigationBar(false);
     auto manager = LocalManager::Instance();
     if (!manager) return;

@@ -5,8 +5,11 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
+#include "fishing/CommentPopUp.h"
+#include "fishing/DroppingsPopUp.h"
 #include "fishing/SettlementInterface.h"
 #include "fishing/SettlementInterfaceCtrl.h"
+#include "fishing/StolenFishPopUp.h"
 #include "scenes/LotteryScreens.h"
 
 namespace catcast::scenes {
@@ -35,7 +38,7 @@ engine::GameObject& BuildRow(engine::GameObject* parent) {
     return go;
 }
 
-void StealPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
+void StealPopUp(UiBuilder& ui, UiNode root, StolenFishPopUp& ctrl) {
     auto shade = ui.Box("StealFish", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
     auto card = ui.TitledCard(shade, LocKey("小猫偷吃了鱼！"), 820, 900, 52);
     ui.Image("Cat", card, "UI/偷吃").Anchor(Anchor::Top).Size(180, 180).At(-250, -150).NoRaycast();
@@ -51,7 +54,7 @@ void StealPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     ctrl.confirm = confirm.RefTo<engine::Button>();
 }
 
-void DroppingsPopUp(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
+void Droppings(UiBuilder& ui, UiNode root, DroppingsPopUp& ctrl) {
     auto shade = ui.Box("Shit", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
     auto card = ui.TitledCard(shade, LocKey("小猫在甲板上拉了便便！"), 820, 900, 52);
     ui.Image("Droppings", card, "UI/便便").Size(300, 260).At(0, 90).NoRaycast();
@@ -105,7 +108,7 @@ void Panel(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     get.Add<engine::CanvasGroup>();
 }
 
-void RatingPrompt(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
+void RatingPrompt(UiBuilder& ui, UiNode root, CommentPopUp& ctrl) {
     auto shade = ui.Box("Comment", root, palette::kShade).Anchor(Anchor::Stretch).Hidden();
     auto card = ui.TitledCard(shade, LocKey("喜欢这个游戏吗？"), 840, 820, 52);
     ui.Image("Stars", card, "UI/五星").Anchor(Anchor::Top).Size(520, 110).At(0, -160).NoRaycast();
@@ -137,9 +140,15 @@ SettlementScreen BuildSettlementScreen(UiBuilder& ui, engine::GameObject& canvas
     ctrl.maxWidth = 130;
     ctrl.maxHeight = 124;
     Panel(ui, root, ctrl);
-    StealPopUp(ui, root, ctrl);
-    DroppingsPopUp(ui, root, ctrl);
-    RatingPrompt(ui, root, ctrl);
+    auto& stolen = root.Add<StolenFishPopUp>();
+    StealPopUp(ui, root, stolen);
+    ctrl.stolenFishPopUp = &stolen;
+    auto& droppings = root.Add<DroppingsPopUp>();
+    Droppings(ui, root, droppings);
+    ctrl.droppingsPopUp = &droppings;
+    auto& rating = root.Add<CommentPopUp>();
+    RatingPrompt(ui, root, rating);
+    ctrl.commentPopUp = &rating;
     out.ctrl = &ctrl;
     out.root = &root.go();
     PlaceUnder(canvas, root.go(), "CoinAnimation");

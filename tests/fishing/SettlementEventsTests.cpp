@@ -3,6 +3,9 @@
 // droppings that may follow.
 #include "hud/FlyEffect.h"
 #include "engine/AudioSystem.h"
+#include "fishing/CommentPopUp.h"
+#include "fishing/DroppingsPopUp.h"
+#include "fishing/StolenFishPopUp.h"
 #include "engine/headless/HeadlessAudio.h"
 #include "tests/scenario/LevelFixture.h"
 
@@ -58,7 +61,7 @@ protected:
     }
     std::string Shown() { return TextAt("Canvas/Settlement/StealFish/Card/Number"); }
     std::string ShownTexture() {
-        auto* image = settlement().stealFishImage.get();
+        auto* image = settlement().stolenFishPopUp->stealFishImage.get();
         return image && image->sprite ? image->sprite->texture : "";
     }
 };
@@ -72,8 +75,8 @@ TEST_F(SettlementEvents, TheCatStealsFromTheFirstEntriesAndShowsTheLastRecordedF
     EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.4f);
     EXPECT_EQ(Shown(), "1");
     EXPECT_EQ(ShownTexture(), "Fish/8");
-    EXPECT_FALSE(settlement().confirm->interactable) << "not before the pop-up has grown";
-    EXPECT_LT(settlement().stealFish->localScale.x, 1.f);
+    EXPECT_FALSE(settlement().stolenFishPopUp->confirm->interactable) << "not before the pop-up has grown";
+    EXPECT_LT(settlement().stolenFishPopUp->stealFish->localScale.x, 1.f);
 
     ConfirmSeeded(kStealConfirm, SeedDroppings(false));
     EXPECT_EQ(Shown(), "2");
@@ -110,11 +113,14 @@ TEST_F(SettlementEvents, DroppingsPayTheEquipmentsDiamondsAndThePanelFollowsASec
     ConfirmSeeded(kStealConfirm, SeedDroppings(true));
     ASSERT_TRUE(Active(kShit));
     EXPECT_TRUE(Active("Canvas/Settlement/Shit/Card/Diamond"));
-    EXPECT_FALSE(settlement().shitConfirm->interactable);
+    EXPECT_FALSE(settlement().droppingsPopUp->shitConfirm->interactable);
     ConfirmSeeded(kShitConfirm, 1);
     EXPECT_FALSE(Active(kShit));
     EXPECT_EQ(Player().Diamond, diamonds + 6);
     EXPECT_TRUE(UIManager::Instance()->diamondAnimation->carryout);
+    // Granted, saved and shown at once; the icons only fly over it.
+    EXPECT_EQ(ReadSave().Diamond, diamonds + 6);
+    EXPECT_EQ(TextAt("Canvas/PlayerInfo/Diamond/Value"), std::to_string(diamonds + 6));
     // Everything was stolen: the empty catch builds no panel once the second is over.
     Advance(1.1);
     EXPECT_FALSE(PanelShown());
@@ -186,6 +192,37 @@ TEST_F(SettlementEvents, AVolumeChangedDuringTheDipIsNotDoubled) {
     engine::Audio::SetMusicVolume(0.7f);
     Advance(5.1);
     EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.8f) << "back to where it was, not 1.4";
+}
+
+// The builder sets every widget of the pop-ups; one that lacks some names them once, in one
+// line with its path, and stays quiet when asked to show.
+TEST_F(SettlementEvents, APopUpMissingWidgetsNamesThemOnceAndStaysQuiet) {
+    Enter();
+    EXPECT_FALSE(log.Has("未设置")) << "the screen is fully wired";
+    // Built asleep, as a builder does, and woken once its widgets are set.
+    auto& bare = engine::GameObject::Create("Bare");
+    bare.SetActive(false);
+    auto& stolen = bare.AddComponent<StolenFishPopUp>();
+    engine::Button& confirm = *settlement().stolenFishPopUp->confirm;
+    stolen.confirm = &confirm;
+    bare.AddComponent<DroppingsPopUp>();
+    bare.AddComponent<CommentPopUp>();
+    bare.SetActive(true);
+    EXPECT_EQ(log.Count("未设置"), 3u);
+    EXPECT_TRUE(log.HasError("Bare: 未设置 stealFish, stealFishImage, stealNumber"));
+    EXPECT_FALSE(log.Has("未设置 stealFish, stealFishImage, stealNumber, confirm"));
+    EXPECT_TRUE(log.HasError("Bare: 未设置 shit, shitConfirm, diamond"));
+    EXPECT_TRUE(log.HasError("Bare: 未设置 comment, commentClose, commentConfirm"));
+
+    ASSERT_TRUE(confirm.interactable);
+    engine::headless::HeadlessAudio::Clear();
+    stolen.Open();
+    stolen.Present(3, 2, nullptr, 200, 190);
+    stolen.Close();
+    EXPECT_TRUE(confirm.interactable) << "an incomplete pop-up touches nothing";
+    EXPECT_EQ(Sounds("resources://audio/通用按钮音效"), 0);
+    Frames(1);
+    EXPECT_EQ(log.Count("未设置"), 3u) << "named once, not at every use";
 }
 
 }  // namespace

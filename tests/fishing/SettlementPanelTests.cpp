@@ -8,6 +8,7 @@
 #include "hud/FlyEffect.h"
 #include "core/services/TipsManager.h"
 #include "core/platform/LocalAdNetwork.h"
+#include "fishing/SettlementRules.h"
 #include "progression/ChestAnimation.h"
 #include "progression/LotteryCtrl.h"
 #include "tests/scenario/LevelFixture.h"
@@ -174,8 +175,8 @@ TEST_F(SettlementPanel, AdFreePlayersGetTheAdvertClaimWithoutAVideo) {
 
 TEST_F(SettlementPanel, AGoldenCatchIsWorthDoubleAndPaysTheGoldenExtras) {
     Enter([](PlayerData& p) {
-        p.ExtraTalent.set(SettlementInterfaceCtrl::kGoldDiamonds, 5);
-        p.ExtraTalent.set(SettlementInterfaceCtrl::kGoldStamina, 2);
+        p.ExtraTalent.set(SettlementRules::kGoldDiamonds, 5);
+        p.ExtraTalent.set(SettlementRules::kGoldStamina, 2);
     });
     const int32_t gold = Player().Gold, diamonds = Player().Diamond, stamina = Player().Stamina;
     const int32_t golden = Task(10).Progress, sweep = Task(2).Progress;
@@ -198,7 +199,7 @@ TEST_F(SettlementPanel, AGoldenCatchIsWorthDoubleAndPaysTheGoldenExtras) {
 }
 
 TEST_F(SettlementPanel, AChestAloneShowsThePanelAndPaysItsDiamonds) {
-    Enter([](PlayerData& p) { p.ExtraTalent.set(SettlementInterfaceCtrl::kChestBonus, 50); });
+    Enter([](PlayerData& p) { p.ExtraTalent.set(SettlementRules::kChestBonus, 50); });
     for (Fish& f : spawner().fishList)
         if (f.ID == Fish::kChest1) f.price = 0;
     const int32_t diamonds = Player().Diamond, gold = Player().Gold, sweep = Task(2).Progress;
@@ -211,6 +212,8 @@ TEST_F(SettlementPanel, AChestAloneShowsThePanelAndPaysItsDiamonds) {
 
     ClaimPlain();
     EXPECT_EQ(Player().Diamond, diamonds + 30);
+    EXPECT_EQ(ReadSave().Diamond, diamonds + 30);
+    EXPECT_EQ(TextAt("Canvas/PlayerInfo/Diamond/Value"), std::to_string(diamonds + 30)) << "announced with the grant";
     EXPECT_EQ(Player().Gold, gold);
     EXPECT_EQ(settlement().open, -1);
     auto lottery = GameManager::Instance()->lotteryCtrl;
@@ -341,9 +344,9 @@ TEST_F(SettlementPanel, TheRatingPromptComesFromTheFourthCastUntilAccepted) {
     Deliver(Catch({{1, 1, false}}), 4);
     ClaimPlain();
     ASSERT_TRUE(Active("Canvas/Settlement/Comment"));
-    EXPECT_FALSE(settlement().commentClose->interactable);
+    EXPECT_FALSE(settlement().commentPopUp->commentClose->interactable);
     Advance(0.25);
-    EXPECT_TRUE(settlement().commentClose->interactable);
+    EXPECT_TRUE(settlement().commentPopUp->commentClose->interactable);
     const int32_t diamonds = Player().Diamond;
     Tap("Canvas/Settlement/Comment/Card/Confirm");
     EXPECT_FALSE(Active("Canvas/Settlement/Comment"));
@@ -352,7 +355,7 @@ TEST_F(SettlementPanel, TheRatingPromptComesFromTheFourthCastUntilAccepted) {
     EXPECT_EQ(Player().Diamond, diamonds + 200);
     EXPECT_EQ(ReadSave().Diamond, diamonds + 200);
     EXPECT_EQ(engine::Prefs::GetInt(GameData::GoolComment), 1);
-    settlement().OnClickCommentConfirm();
+    settlement().commentPopUp->OnClickCommentConfirm();
     EXPECT_EQ(Player().Diamond, diamonds + 200) << "accepted once";
 
     Advance(1.1);
@@ -424,7 +427,7 @@ TEST_F(SettlementPanel, TheTripleLabelFollowsKeyFifteen) {
     for (int32_t v : {5, 1}) {
         SCOPED_TRACE(v);
         Fresh();
-        Enter([v](PlayerData& p) { p.ExtraTalent.set(SettlementInterfaceCtrl::kTriple, v); });
+        Enter([v](PlayerData& p) { p.ExtraTalent.set(SettlementRules::kTriple, v); });
         for (int cast = 1; cast <= 5; cast += 2) {
             Deliver(Catch({{1, 1, false}}), cast);
             EXPECT_EQ(TextAt(std::string(kDoubleGet) + "/Text"), v == 5 ? "三倍领取" : "双倍领取");

@@ -45,7 +45,7 @@ protected:
         Frames(1);
         while (Active(kSteal)) {
             Advance(0.75);
-            const std::string texture = settlement().stealFishImage->sprite->texture;  // "Fish/<ID>"
+            const std::string texture = settlement().stolenFishPopUp->stealFishImage->sprite->texture;  // "Fish/<ID>"
             c.stolen[std::stoi(texture.substr(texture.find('/') + 1))] = std::stoi(TextAt(std::string(kSteal) + "/Card/Number"));
             Tap(std::string(kSteal) + "/Card/Confirm");
         }
