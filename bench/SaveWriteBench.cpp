@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/SaveFiles.h"
-#include "core/TableLoader.h"
+#include "core/save/SaveFiles.h"
+#include "core/data/TableLoader.h"
 #include "engine/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "core/save/SaveManager.h"
 
-#include "core/TipsManager.h"
+#include "core/services/TipsManager.h"
 
 namespace catcast {
 

@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "core/TipsManager.h"
+#include "core/services/TipsManager.h"
 #include "engine/Files.h"
 #include "engine/Scene.h"
 #include "tests/core/GameFixture.h"
