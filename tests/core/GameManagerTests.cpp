@@ -41,14 +41,6 @@ protected:
         Frames(3);
         return gm;
     }
-    // Runs frames until pred holds (at most maxFrames); whether it did.
-    template <class F> bool FramesUntil(F pred, int maxFrames, float step = kStep) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            Frames(1, step);
-        }
-        return pred();
-    }
     // The distinct stamina values seen over n frames, in order.
     std::vector<int32_t> StaminaOver(GameManager& gm, int n) {
         std::vector<int32_t> seen{gm.playerData.Stamina};

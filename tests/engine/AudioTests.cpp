@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessAudio.h"
+#include "tests/engine/EngineTest.h"
 
 using namespace engine;
 using engine::headless::HeadlessAudio;
@@ -19,16 +20,8 @@ const std::string kClick = "resources://audio/通用按钮音效";
 const std::string kSleep = "resources://audio/猫咪睡着时候循环播放";
 const std::string kBgm = "resources://audio/bgm";
 
-class AudioFacade : public ::testing::Test {
+class AudioFacade : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Log::SetEcho(false);
-    }
-    void TearDown() override {
-        Runtime::Reset();
-        Log::SetEcho(true);
-    }
     static const HeadlessAudio::Call& Last() { return HeadlessAudio::Calls().back(); }
 };
 }  // namespace

@@ -1,18 +1,16 @@
 #pragma once
 // A resource root in a fresh temporary folder for one test, with the log captured.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Runtime.h"
+#include "tests/engine/EngineTest.h"
 
 namespace enginetest {
 
@@ -31,43 +29,30 @@ inline void WritePng(const std::filesystem::path& file, uint32_t w, uint32_t h) 
     out.write(reinterpret_cast<const char*>(rest), sizeof rest);
 }
 
-class TempResourceRoot : public ::testing::Test {
+class TempResourceRoot : public EngineTest {
 protected:
+    // Every line logged during the test.
+    const std::vector<catcast::testdata::LogRecorder::Line>& logs = log.lines;
     std::filesystem::path root, oldRoot;
-    std::vector<std::pair<engine::LogLevel, std::string>> logs;
-    int logId = 0;
 
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
+        EngineTest::SetUp();
         oldRoot = engine::Resources::Root();
-        root = std::filesystem::temp_directory_path() /
-               ("catcast-res-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = dir_.path();
         engine::Resources::SetRoot(root);
-        logId = engine::Log::AddCallback(
-            [this](const std::string& m, const std::string&, engine::LogLevel l) { logs.emplace_back(l, m); });
     }
     void TearDown() override {
-        engine::Log::RemoveCallback(logId);
         engine::Resources::SetRoot(oldRoot);
-        std::filesystem::remove_all(root);
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(true);
+        EngineTest::TearDown();
     }
-    int Count(engine::LogLevel level, const std::string& part) const {
-        int n = 0;
-        for (auto& [l, m] : logs)
-            if (l == level && m.find(part) != std::string::npos) ++n;
-        return n;
-    }
+    int Count(engine::LogLevel level, const std::string& part) const { return static_cast<int>(log.Count(level, part)); }
     void WriteText(const std::string& rel, const std::string& text) {
         std::filesystem::create_directories((root / rel).parent_path());
         std::ofstream(root / rel) << text;
     }
+
+private:
+    catcast::testdata::ScratchDir dir_{"catcast-res"};
 };
 
 }  // namespace enginetest

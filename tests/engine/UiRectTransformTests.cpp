@@ -4,14 +4,10 @@
 #include "tests/engine/UiTestFixture.h"
 
 using namespace engine;
+using uitest::ExpectNear;
 using uitest::UiTest;
 
 namespace {
-
-void ExpectNear(Vector2 a, Vector2 b, float eps = 0.01f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-}
 
 class RectTransformTest : public UiTest {};
 

@@ -9,14 +9,10 @@
 #include "tests/engine/UiTestFixture.h"
 
 using namespace engine;
+using uitest::ExpectNear;
 using uitest::UiTest;
 
 namespace {
-
-void ExpectNear(Vector2 a, Vector2 b, float eps = 0.01f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-}
 
 // A scroll view of the usual shape: a viewport, and content pinned to its top that grows down.
 class ScrollTest : public UiTest {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the UI tests: a clean frame, the reference screen, the fixed-advance
+// The engine's UI tests: the engine test with the reference screen and the fixed-advance
 // measurer, and helpers to build a canvas and press the screen.
 #include <gtest/gtest.h>
 
@@ -13,24 +13,28 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/TextMeasure.h"
+#include "tests/engine/EngineTest.h"
 
 namespace uitest {
 
 using namespace engine;
 
-class UiTest : public ::testing::Test {
+inline void ExpectNear(Vector2 a, Vector2 b, float eps = 0.01f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+}
+
+class UiTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Log::SetEcho(false);
+        EngineTest::SetUp();
         Input::SetScreenSize({1080, 2340});
         TextMeasurer::SetCurrent(nullptr);
     }
     void TearDown() override {
-        Runtime::Reset();
+        EngineTest::TearDown();
         Input::SetScreenSize({1080, 2340});
         TextMeasurer::SetCurrent(nullptr);
-        Log::SetEcho(true);
     }
 
     static void Frame() { Runtime::Step(1.f / 60.f); }

@@ -4,21 +4,12 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/WorldTweens.h"
+#include "tests/engine/EngineTest.h"
 
 using namespace engine;
 
 namespace {
-class WorldTweens : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Log::SetEcho(false);
-    }
-    void TearDown() override {
-        Runtime::Reset();
-        Log::SetEcho(true);
-    }
-};
+class WorldTweens : public enginetest::EngineTest {};
 }  // namespace
 
 TEST_F(WorldTweens, FadeAndColourASpriteAndDieWithIt) {

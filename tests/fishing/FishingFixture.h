@@ -1,35 +1,25 @@
 #pragma once
-// Game tests of the fishing scene: the managers booted as the game boots them, then a "Level"
-// scene holding the fishing objects, an out-of-stamina panel and a navigation bar, played with
-// scripted pointer input on the headless frame loop.
+// Game tests of the fishing scene alone: the managers booted as the game boots them, then a
+// scene holding the fishing objects, an out-of-stamina panel and a navigation bar (and none of
+// the settlement that would answer a catch), played with scripted pointer input on the game
+// fixture. Catches are recorded in `harvests`.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "hud/BottomNavigationBarCtrl.h"
-#include "core/services/EventCenter.h"
-#include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/headless/HeadlessAudio.h"
 #include "fishing/CameraCtrl.h"
 #include "fishing/ChestCtrl.h"
 #include "fishing/EvasionTipsManager.h"
-#include "fishing/FishCtrl.h"
-#include "fishing/FishingRodCtrl.h"
-#include "fishing/GenerateFishManager.h"
 #include "fishing/HarvestMap.h"
-#include "fishing/LocalManager.h"
+#include "hud/BottomNavigationBarCtrl.h"
 #include "scenes/FishingPrefabs.h"
 #include "scenes/LevelFishing.h"
-#include "scenes/UiBuilder.h"
-#include "tests/core/GameFixture.h"
+#include "tests/support/GameTest.h"
 
 namespace catcast::fishingtest {
 
@@ -48,17 +38,14 @@ protected:
     // Not "Level": the game's own builder keeps that name for the other tests.
     static constexpr const char* kSceneName = "FishingLevelUnderTest";
 
-    // Also run by Fresh(): subscriptions go before the hub is cleared, or a later one to the
-    // same method would be taken for them.
-    void TearDown() override {
-        DropSubscriptions();
-        engine::Input::Reset();
-        GameFixture::TearDown();
+    engine::Vector2 SeaPoint() const override { return kSea; }
+    void DropSubscriptions() override {
+        harvest_.Reset();
+        GameFixture::DropSubscriptions();
     }
-    virtual void DropSubscriptions() { harvest_.Reset(); }
 
     // Boots the managers, lets `setup` change the player state (before the scene reads it),
-    // then loads "Level" and runs its first frame.
+    // then loads the fishing scene and runs its first frame.
     void EnterLevel(const std::function<void(PlayerData&)>& setup = {}, int checkpoint = 0) {
         // A game last played just now: the stamina start-up has nothing to add, and its answer
         // (a few frames on) has come before the test sets its values.
@@ -69,9 +56,13 @@ protected:
         if (setup) setup(gm->playerData);
         engine::SceneManager::Register(kSceneName, [this](engine::Scene& scene) { BuildScene(scene); });
         ASSERT_TRUE(engine::SceneManager::LoadScene(kSceneName));
+        RecordHarvests();
+        Frames(1);
+    }
+    // From now on every Harvest lands in `harvests` (emptied here).
+    void RecordHarvests() {
         harvests.clear();
         harvest_ = EventSubscription(EventName::Harvest, this, &FishingFixture::OnHarvest);
-        Frames(1);
     }
 
     // The scene under test: the fishing objects, the out-of-stamina panel of the UI manager and
@@ -95,57 +86,7 @@ protected:
         gm->bottomNavigationBarCtrl = navigationBar;
     }
 
-    // ---- pointer: the mouse plays touch 0
-    void Press(engine::Vector2 at = kSea) {
-        pointer_ = at;
-        engine::Input::SetPointer(0, true, at);
-    }
-    void DragBy(float dx) {
-        pointer_.x += dx;
-        engine::Input::SetPointer(0, true, pointer_);
-    }
-    void Release() { engine::Input::SetPointer(0, false, pointer_); }
-    // A tap on the sea: down for one frame, up the next.
-    void Tap(engine::Vector2 at = kSea) {
-        Press(at);
-        Frames(1);
-        Release();
-        Frames(1);
-    }
-
-    LocalManager& manager() { return *LocalManager::Instance(); }
-    GenerateFishManager& spawner() { return *GenerateFishManager::Instance(); }
-    FishingRodCtrl& rod() { return *manager().fishingRodCtrl; }
     PlayerData& player() { return gm->playerData; }
-
-    // Frames until pred holds (at most maxFrames); whether it did.
-    bool FramesUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            Frames(1);
-        }
-        return pred();
-    }
-
-    // Every FishCtrl (chests included) hanging on the hook now.
-    std::vector<FishCtrl*> Hooked() {
-        std::vector<FishCtrl*> out;
-        engine::Transform* holder = rod().fishParent.get();
-        for (size_t i = 0; holder && i < holder->childCount(); ++i)
-            if (auto* f = holder->GetChild(i)->GetComponent<FishCtrl>()) out.push_back(f);
-        return out;
-    }
-    // The swimming fish of the sea (golden ones included), active ones only.
-    std::vector<FishCtrl*> SwimmingFish() {
-        std::vector<FishCtrl*> out;
-        for (auto* f : spawner().fishParent->gameObject().GetComponentsInChildren<FishCtrl>()) out.push_back(f);
-        return out;
-    }
-
-    static int SoundsPlayed(const std::string& name) {
-        return engine::headless::HeadlessAudio::Count(engine::headless::HeadlessAudio::Kind::Sound,
-                                                      "resources://audio/" + name);
-    }
 
     void OnHarvest(const HarvestMap& fish) { harvests.push_back(fish); }
 
@@ -156,7 +97,6 @@ protected:
 
 private:
     EventSubscription harvest_;
-    engine::Vector2 pointer_;
 };
 
 }  // namespace catcast::fishingtest

@@ -20,26 +20,13 @@ protected:
         if (setup) setup(p);
         WriteSave(p);
         engine::Prefs::SetInt(GameData::CurrentCheckPoint, checkpoint);
-        RegisterAllScenes();
         ASSERT_TRUE(engine::SceneManager::LoadScene(scenes::kLevel));
         gm = GameManager::Instance().get();
         ASSERT_NE(gm, nullptr);
-        harvests.clear();
-        harvest_ = EventSubscription(EventName::Harvest, this, &GameLevel::Heard);
+        RecordHarvests();
         Frames(30);
     }
-    void Heard(const HarvestMap& fish) { harvests.push_back(fish); }
-    void DropSubscriptions() override {
-        harvest_.Reset();
-        FishingFixture::DropSubscriptions();
-    }
-    BottomNavigationBarCtrl* Bar() {
-        auto* go = engine::GameObject::FindInScenes("Canvas/BottomNavigationBar");
-        return go ? go->GetComponent<BottomNavigationBarCtrl>() : nullptr;
-    }
-
-private:
-    EventSubscription harvest_;
+    BottomNavigationBarCtrl* Bar() { return Get<BottomNavigationBarCtrl>("Canvas/BottomNavigationBar"); }
 };
 
 TEST_F(GameLevel, APressOnTheSeaCastsAndTheCatIsReadyAfterTheTally) {

@@ -49,14 +49,11 @@ protected:
     // Taps a pop-up's confirm once it may be tapped, with the tap's own draws made from `seed`.
     void ConfirmSeeded(const std::string& path, int seed) {
         Advance(0.75);
-        auto* go = Find(path);
-        ASSERT_NE(go, nullptr);
-        engine::Rect r = engine::RectOf(*go)->WorldRect();
-        engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Input::SetPointer(0, true, at);
+        ASSERT_NE(Find(path), nullptr) << path;
+        Press(CentreOf(path));
         Frames(1);
         engine::Random::InitState(seed);
-        engine::Input::SetPointer(0, false, at);
+        Release();
         Frames(1);
     }
     std::string Shown() { return TextAt("Canvas/Settlement/StealFish/Card/Number"); }

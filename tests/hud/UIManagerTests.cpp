@@ -32,12 +32,7 @@ protected:
         SceneFixture::TearDown();
     }
     // "012345" style: which panels are active.
-    std::string Shown() const {
-        std::string s;
-        for (size_t i = 0; i < ui->panels.size(); ++i)
-            if (ui->panels[i]->activeSelf()) s += static_cast<char>('0' + i);
-        return s;
-    }
+    static std::string Shown() { return PanelsShown(); }
     // Store tiles `spacing` apart, top down, in a content of `height`.
     void StoreTiles(int n, float height, float spacing = 250) {
         ui->items.clear();

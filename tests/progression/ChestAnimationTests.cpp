@@ -34,16 +34,10 @@ class ChestTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        HeadlessAudio::Clear();
         gm = &Boot();
         engine::BuildScope scope;
         scenes::UiBuilder ui;
-        auto canvas = ui.Canvas("Canvas");
-        // A scene's UIManager with its diamond effect.
-        auto& manager = canvas.Add<UIManager>();
-        auto fx = ui.Panel("DiamondAnimation", canvas).Hidden();
-        manager.diamondAnimation = &fx.Add<FlyEffect>();
-        screens = scenes::BuildLotteryScreens(ui, canvas, nullptr);
+        screens = scenes::BuildLotteryScreens(ui, CanvasWithUiManager(ui), nullptr);
     }
 
     LotteryCtrl& lottery() { return *screens.lottery; }
@@ -56,16 +50,9 @@ protected:
         auto e = chest.skeletonGraphic->CurrentEntry(0);
         return e ? e->animationName : "";
     }
-    int OpenSounds() const { return HeadlessAudio::Count(HeadlessAudio::Kind::Sound, ChestAnimation::kOpenSound); }
-    int ChargeSounds() const { return HeadlessAudio::Count(HeadlessAudio::Kind::Sound, ChestAnimation::kChargeSound); }
-    // Frames until pred holds (at most n); whether it did.
-    template <class F> bool Until(F pred, int n = 600) {
-        for (int i = 0; i < n; ++i) {
-            if (pred()) return true;
-            Frames(1);
-        }
-        return pred();
-    }
+    int OpenSounds() const { return Sounds(ChestAnimation::kOpenSound); }
+    int ChargeSounds() const { return Sounds(ChestAnimation::kChargeSound); }
+    template <class F> bool Until(F pred, int n = 600) { return FramesUntil(pred, n); }
     bool Opened(ChestAnimation& chest) { return chest.state() == ChestAnimation::State::Opened; }
 
     GameManager* gm = nullptr;

@@ -30,11 +30,7 @@ protected:
         gm = &Boot();
         engine::BuildScope scope;
         scenes::UiBuilder ui;
-        auto canvas = ui.Canvas("Canvas");
-        auto& manager = canvas.Add<UIManager>();
-        auto fx = ui.Panel("DiamondAnimation", canvas).Hidden();
-        manager.diamondAnimation = &fx.Add<FlyEffect>();
-        screen = scenes::BuildDailyTaskScreen(ui, canvas, nullptr);
+        screen = scenes::BuildDailyTaskScreen(ui, CanvasWithUiManager(ui), nullptr);
     }
     DailyTaskCtrl& panel() { return *screen.ctrl; }
     std::vector<DailyTask>& tasks() { return gm->tasks; }
@@ -54,7 +50,7 @@ protected:
         for (const auto& t : list) ids.push_back(t.TaskID);
         return ids;
     }
-    std::vector<DailyTask> Saved() { return Files().LoadDailyTask(0); }
+    std::vector<DailyTask> Saved() { return ReadDailyTasks(); }
 
     GameManager* gm = nullptr;
     scenes::DailyTaskScreen screen;

@@ -1,32 +1,18 @@
 #pragma once
-// Game tests of the checkpoint selection and the settlement: the game's own scenes on the
-// headless frame loop ("MainScene" with the selection panel, "Level" with the settlement),
-// a seeded generator, recorded links and audio, the local advert network, and helpers to hand
-// the settlement a catch, to wait for its panel and to play whole casts with the mouse.
+// Game tests of the checkpoint selection and the settlement: the scene fixture in "MainScene"
+// with the selection panel and in "Level" with the settlement, the local advert network, and
+// helpers to hand the settlement a catch, to claim it, to confirm its pop-ups and to play
+// whole casts with the mouse.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
+#include <tuple>
 
-#include "core/services/ADManager.h"
-#include "core/services/EventCenter.h"
-#include "core/GameData.h"
-#include "core/GameManager.h"
-#include "core/services/MySceneManager.h"
-#include "hud/UIManager.h"
 #include "core/platform/LocalAdNetwork.h"
-#include "engine/Application.h"
-#include "engine/AudioSystem.h"
-#include "engine/Input.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
+#include "core/services/ADManager.h"
 #include "engine/SkeletonAnimation.h"
-#include "fishing/FishingRodCtrl.h"
-#include "fishing/GenerateFishManager.h"
 #include "fishing/HarvestMap.h"
-#include "fishing/LocalManager.h"
 #include "fishing/SelectPanelCtrl.h"
 #include "fishing/SettlementInterfaceCtrl.h"
 #include "tests/scenes/SceneTestSupport.h"
@@ -38,53 +24,26 @@ protected:
     static constexpr const char* kPanel = "Canvas/Settlement/SettlementInterface";
     static constexpr const char* kGet = "Canvas/Settlement/SettlementInterface/Get";
     static constexpr const char* kDoubleGet = "Canvas/Settlement/SettlementInterface/DoubleGet";
-    static constexpr const char* kSelect = "Canvas/FishingPanel/Card";
-    static constexpr engine::Vector2 kSea{540, 1100};  // a screen point over open water in "Level"
+    static constexpr const char* kSelect = kSelectCard;
 
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::Application::SetOpenURLRecordOnly(true);
-        engine::Application::ClearOpenedUrls();
         SettlementInterfaceCtrl::checkOpenTalent = [this] { ++talentChecks; };
         interstitials = 0;
         talentChecks = 0;
         interstitial_ = EventSubscription(EventName::ShowInterstitialAds, this, &LevelFixture::CountInterstitial);
     }
-    void TearDown() override {
+    void DropSubscriptions() override {
         interstitial_.Reset();
+        SceneFixture::DropSubscriptions();
+    }
+    void TearDown() override {
         SettlementInterfaceCtrl::checkOpenTalent = nullptr;
-        engine::Input::Reset();
-        engine::Application::ClearOpenedUrls();
         SceneFixture::TearDown();
-    }
-
-    // ---- scenes
-    // Runs frames until no scene change is running.
-    void Settle(double limit = 10) {
-        for (double t = 0; t < limit && MySceneManager::Instance() && MySceneManager::Instance()->busy(); t += kStep) Frames(1);
-    }
-    // Boots the game in "MainScene" with the selection panel showing.
-    void EnterMain(const std::function<void(PlayerData&)>& setup = {}) {
-        Load("MainScene");
-        if (setup) {
-            setup(Player());
-            // The panel draws what the player has now.
-            Find(kSelect)->transform().parent()->gameObject().SetActive(false);
-            Find(kSelect)->transform().parent()->gameObject().SetActive(true);
-            Frames(1);
-        }
-    }
-    // Boots the game, lets `setup` change the player, then loads "Level" at once.
-    void EnterLevel(const std::function<void(PlayerData&)>& setup = {}) {
-        Load("MainScene");
-        if (setup) setup(Player());
-        Load("Level");
     }
 
     SelectPanelCtrl& select() { return *GameManager::Instance()->selectPanelCtrl; }
     SettlementInterfaceCtrl& settlement() { return *Get<SettlementInterfaceCtrl>("Canvas/Settlement"); }
-    LocalManager& manager() { return *LocalManager::Instance(); }
-    GenerateFishManager& spawner() { return *GenerateFishManager::Instance(); }
     bool PanelShown() { return Active(kPanel); }
 
     // ---- catches
@@ -144,24 +103,14 @@ protected:
     }
 
     // ---- casting with the mouse
-    void Press(engine::Vector2 at = kSea) {
-        pointer_ = at;
-        engine::Input::SetPointer(0, true, at);
-    }
-    void DragBy(float dx) {
-        pointer_.x += dx;
-        engine::Input::SetPointer(0, true, pointer_);
-    }
-    void Release() { engine::Input::SetPointer(0, false, pointer_); }
     // Press on the sea, sweep the finger while the hook rises, and wait for the tally.
     void PlayCast() {
-        FishingRodCtrl& rod = *manager().fishingRodCtrl;
         Press();
         Frames(1);
-        ASSERT_TRUE(rod.isDropping);
-        for (int i = 0; i < 60 * 4 && !rod.isRising; ++i) Frames(1);
-        for (int frame = 0; rod.isRising && frame < 60 * 60; ++frame) {
-            if (rod.end->position().y < -3) DragBy((frame / 45) % 2 == 0 ? -30.f : 30.f);
+        ASSERT_TRUE(rod().isDropping);
+        for (int i = 0; i < 60 * 4 && !rod().isRising; ++i) Frames(1);
+        for (int frame = 0; rod().isRising && frame < 60 * 60; ++frame) {
+            if (rod().end->position().y < -3) DragBy((frame / 45) % 2 == 0 ? -30.f : 30.f);
             else Release();
             Frames(1);
         }
@@ -175,7 +124,6 @@ protected:
 private:
     void CountInterstitial() { ++interstitials; }
     EventSubscription interstitial_;
-    engine::Vector2 pointer_;
 };
 
 }  // namespace catcast::scenario

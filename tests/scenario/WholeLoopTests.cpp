@@ -90,7 +90,7 @@ protected:
 TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
     // A new game, through the start screen.
     Load("StartScene");
-    Tap("Canvas/StartButton");
+    Tap("StartScene/Canvas/StartButton");
     Settle();
     ASSERT_EQ(ActiveScene(), "MainScene");
     EXPECT_TRUE(Player().Fishpond.empty());
@@ -99,7 +99,7 @@ TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
     // The selection panel: the first checkpoint, unlocked, nothing caught yet.
     EXPECT_EQ(TextAt(std::string(kSelect) + "/Title"), "1.阳光椰岛");
     EXPECT_EQ(TextAt(std::string(kSelect) + "/Number"), "捕获鱼类：0/20");
-    Tap(std::string(kSelect) + "/StartButton");
+    Tap(std::string("MainScene/") + kSelect + "/StartButton");
     Advance(select().duration);
     Settle();
     ASSERT_EQ(ActiveScene(), "Level");
@@ -167,7 +167,7 @@ TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
 
     // Back through the fishing tab, once the bar is back.
     Advance(0.5);
-    Tap("Canvas/BottomNavigationBar/Fishing");
+    Tap("Level/Canvas/BottomNavigationBar/Fishing");
     Settle();
     ASSERT_EQ(ActiveScene(), "MainScene");
     EXPECT_TRUE(Active(kSelect));
@@ -175,7 +175,7 @@ TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
 
     // The catch's task progress reaches its file when the task panel opens.
     Tap(std::string(kSelect) + "/DailyTaskButton");
-    auto tasks = Files().LoadDailyTask(0);
+    auto tasks = ReadDailyTasks();
     for (const DailyTask& t : tasks) {
         if (t.TaskID == 2) {
             EXPECT_EQ(t.Progress, std::min(fishCounted, t.Target));

@@ -24,18 +24,7 @@ namespace {
 
 class ScenesTest : public scenetest::SceneFixture {
 protected:
-    // Runs frames until no scene change is running.
-    void Settle(double limit = 10) {
-        for (double t = 0; t < limit && MySceneManager::Instance()->busy(); t += kStep) Frames(1);
-    }
-    // "03": the panels UIManager shows.
-    static std::string Shown() {
-        std::string s;
-        auto ui = UIManager::Instance();
-        for (size_t i = 0; i < ui->panels.size(); ++i)
-            if (ui->panels[i]->activeSelf()) s += static_cast<char>('0' + i);
-        return s;
-    }
+    static std::string Shown() { return PanelsShown(); }
     static int Survivors() {
         int n = 0;
         for (auto& r : engine::SceneManager::Survivors().roots()) n += r->IsAlive();
