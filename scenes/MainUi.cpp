@@ -9,7 +9,6 @@
 #include "core/services/MySceneManager.h"
 #include "hud/PlayerInfoCtrl.h"
 #include "hud/UIManager.h"
-#include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/Timer.h"
 #include "scenes/GameManagerLinks.h"
@@ -263,14 +262,7 @@ FlyEffect& Effect(UiBuilder& ui, UiNode canvas, const char* name, const char* ic
 }
 
 void RegisterIcon(const char* path, const char* sprite) {
-    engine::Resources::RegisterTemplate(path, [sprite](engine::GameObject* parent) -> engine::GameObject& {
-        auto& go = UiBuilder::Node("Icon", parent);
-        auto& image = go.AddComponent<engine::Image>();
-        image.sprite = UiBuilder::LoadSprite(sprite);
-        image.raycastTarget = false;
-        engine::RectOf(go)->SetSizeDelta({90, 90});
-        return go;
-    });
+    UiBuilder::RegisterTemplate(path, "Icon", 90, 90, [sprite](UiBuilder&, UiNode icon) { icon.Sprite(sprite); });
 }
 }  // namespace
 
