@@ -47,7 +47,7 @@ void FillRow(UiBuilder& ui, UiNode row) {
     // The labels get a box too low for two lines at a readable size, so a short label shrinks
     // onto one line rather than leaving its last character alone on a second.
     auto get = ui.ColorButton("Get", row, palette::kButton).Anchor(Anchor::Right).Size(190, 96).At(-24, 0);
-    ui.Text("Text", get, "", 40, palette::kTextLight).Fill(8, 18, 8, 18).BestFit(18, 40);
+    auto getText = ui.Text("Text", get, "", 40, palette::kTextLight).Fill(8, 18, 8, 18).BestFit(18, 40);
     auto complete = ui.Box("Complete", row, kDone).Anchor(Anchor::Right).Size(190, 96).At(-24, 0).NoRaycast().Hidden();
     ui.Label("Text", complete, LocKey("已领取"), 36, palette::kTextLight).Fill(8, 18, 8, 18).BestFit(16, 36);
     // Over the whole row once its reward is collected.
@@ -59,6 +59,7 @@ void FillRow(UiBuilder& ui, UiNode row) {
     item.description = description.RefTo<engine::Text>();
     item.progress = progress.RefTo<engine::Text>();
     item.get = get.RefTo<engine::Button>();
+    item.getText = getText.RefTo<engine::Text>();
     item.diamond = &diamond.rect();
 }
 }  // namespace
