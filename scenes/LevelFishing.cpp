@@ -110,6 +110,7 @@ FishingRodCtrl& Rod(Vector3 deck) {
     line.sortingOrder = 8;
     auto& ctrl = rod.AddComponent<FishingRodCtrl>();
     ctrl.width = 0.04f;
+    ctrl.lineRenderer = &line;
 
     auto& begin = GameObject::Create("Begin", &rod);
     begin.transform().localPosition = {1.2f, 1.3f, 0};
@@ -125,7 +126,11 @@ FishingRodCtrl& Rod(Vector3 deck) {
     auto& trigger = hook.AddComponent<BoxCollider2D>();
     trigger.isTrigger = true;
     trigger.size = {1.6f, 1.6f};
-    GameObject::Create("FishParent", &hook);
+    auto& holder = GameObject::Create("FishParent", &hook);
+    ctrl.begin = &begin.transform();
+    ctrl.end = &end.transform();
+    ctrl.boxCollider = &trigger;
+    ctrl.fishParent = &holder.transform();
     return ctrl;
 }
 
