@@ -33,11 +33,6 @@ constexpr std::array<int32_t, 12> kUprightIds = {13, 30, 35, 44, 45, 57, 60, 65,
 const int32_t* GoldenSlots(PlayerData* player) { return player ? player->ExtraTalent.find(8) : nullptr; }
 }  // namespace
 
-void FishCtrl::Awake() {
-    spriteRenderer = GetComponent<SpriteRenderer>();
-    fishRenderer = spriteRenderer;
-}
-
 void FishCtrl::Init(SpritePtr sprite, float y1, float y2, float x1, float x2, float _scale, int32_t _price) {
     currentSwimSpeed = swimSpeed * Random::Range(0.8f, 1.2f);
     origin = {y1, y2, x1, x2};

@@ -23,6 +23,7 @@ public:
         float y1 = 0, y2 = 0, x1 = 0, x2 = 0;
     };
 
+    // The fish's picture, set by the template; a chest has none.
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     float swimSpeed = 2;
     float currentSwimSpeed = 2;
@@ -56,7 +57,6 @@ public:
 
     bool accelerating() const { return accel_.active; }
 
-    void Awake() override;
     void Update() override;
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -23,28 +23,23 @@ namespace catcast {
 
 using namespace engine;
 
-void FishingRodCtrl::Awake() {
-    GameObject& go = gameObject();
-    lineRenderer = go.GetComponent<LineRenderer>();
-    boxCollider = go.GetComponentInChildren<BoxCollider2D>(true);
-    Transform& t = transform();
-    if (t.childCount() < 2) {
-        Log::Errorf("{}: the rod needs the line's start and the hook as its first two children", go.Path());
-        return;
-    }
-    begin = t.GetChild(0);
-    end = t.GetChild(1);
-    if (end->childCount() > 0 && end->GetChild(0)->childCount() > 0) fishParent = end->GetChild(0)->GetChild(0);
-    else Log::Errorf("{}: the hook has no holder for the catch", go.Path());
+bool FishingRodCtrl::Wired() {
+    return wiring_.Check(*this, [this] {
+        return Widgets{{"lineRenderer", lineRenderer},
+                       {"begin", begin},
+                       {"end", end},
+                       {"boxCollider", boxCollider},
+                       {"fishParent", fishParent}};
+    });
 }
 
+void FishingRodCtrl::Awake() { Wired(); }
+
 void FishingRodCtrl::Start() {
-    if (lineRenderer) {
-        lineRenderer->startWidth = width;
-        lineRenderer->endWidth = width;
-        lineRenderer->SetPositionCount(2);
-    }
-    if (!begin || !end) return;
+    if (!Wired()) return;
+    lineRenderer->startWidth = width;
+    lineRenderer->endWidth = width;
+    lineRenderer->SetPositionCount(2);
     endInitialPosition = end->position();
     auto manager = LocalManager::Instance();
     if (manager && manager->cameraTransform) cameraInitialPosition = manager->cameraTransform->position();
@@ -56,15 +51,14 @@ void FishingRodCtrl::Start() {
 }
 
 void FishingRodCtrl::LateUpdate() {
+    if (!Wired()) return;
     FishByAndroid();
-    if (lineRenderer && begin && end) {
-        lineRenderer->SetPosition(0, begin->position());
-        lineRenderer->SetPosition(1, end->position());
-    }
+    lineRenderer->SetPosition(0, begin->position());
+    lineRenderer->SetPosition(1, end->position());
 }
 
 void FishingRodCtrl::Set() {
-    if (begin) begin->SetPosition(beginInitialPosition);
+    if (Wired()) begin->SetPosition(beginInitialPosition);
 }
 
 namespace {
@@ -80,7 +74,7 @@ bool AFingerIsDown() {
 
 void FishingRodCtrl::FishByAndroid() {
     auto manager = LocalManager::Instance();
-    if (!manager || !begin || !end) return;
+    if (!manager || !Wired()) return;
     if (Input::touchCount() == 0 || Input::GetTouch(0).phase == TouchPhase::Began) shortPress_ = false;
     if (AFingerIsDown() && !isDropping && !isRising && !shortPress_ && !FishingLinks::IsTouchOverUI() &&
         manager->canFish) {
@@ -104,7 +98,7 @@ bool FishingRodCtrl::TryStartCast(LocalManager& manager) {
         return false;
     }
     Audio::PlaySound(Sound("钓鱼抛竿"));
-    if (manager.tips) manager.tips->SetActive(false);
+    manager.tips->SetActive(false);
     riseSpeedMultiplication = 1;
     if (auto spawner = GenerateFishManager::Instance()) {
         spawner->GenerateChest();
@@ -119,7 +113,7 @@ bool FishingRodCtrl::TryStartCast(LocalManager& manager) {
     manager.canFish = false;
     manager.fishNumber = SaturatingAdd(manager.fishNumber, 1);
     dropTimer = 0;
-    if (boxCollider) boxCollider->SetEnabled(false);
+    boxCollider->SetEnabled(false);
     Timer::After(0.1f, [] { Audio::PlaySound(Sound("水下音效循环效果")); }, Ref<Object>(this));
     playSound = true;
     FishingLinks::RaisePlayerDataChange();
@@ -134,13 +128,12 @@ void FishingRodCtrl::Drop(LocalManager& manager, float dt) {
     float s = t * t * (3 - 2 * t);
     Vector3 hook = endInitialPosition + (endTargetPosition - endInitialPosition) * s;
     end->SetPosition(hook);
-    if (manager.cameraTransform)
-        manager.cameraTransform->SetPosition(
-            {cameraInitialPosition.x, cameraInitialPosition.y - (endInitialPosition.y - hook.y), cameraInitialPosition.z});
+    manager.cameraTransform->SetPosition(
+        {cameraInitialPosition.x, cameraInitialPosition.y - (endInitialPosition.y - hook.y), cameraInitialPosition.z});
     if (!(dropTimer < duration)) {
         isDropping = false;
         isRising = true;
-        if (boxCollider) boxCollider->SetEnabled(true);
+        boxCollider->SetEnabled(true);
     }
 }
 
@@ -156,19 +149,15 @@ void FishingRodCtrl::Rise(LocalManager& manager, float dt) {
         hook = MoveTowards(hook, {hook.x, endInitialPosition.y, hook.z}, step);
     end->SetPosition(hook);
 
-    if (Transform* cam = manager.cameraTransform.get()) {
-        Vector3 target{cameraInitialPosition.x, cameraInitialPosition.y - (endInitialPosition.y - hook.y),
-                       cameraInitialPosition.z};
-        cam->SetPosition(Vector3::Lerp(cam->position(), target, ClampSafe(5 * dt, 0.f, 1.f)));
-    }
+    Transform& cam = *manager.cameraTransform;
+    Vector3 target{cameraInitialPosition.x, cameraInitialPosition.y - (endInitialPosition.y - hook.y), cameraInitialPosition.z};
+    cam.SetPosition(Vector3::Lerp(cam.position(), target, ClampSafe(5 * dt, 0.f, 1.f)));
 
     if (Vector3::Distance(hook, endInitialPosition) < 0.01f) {
         isRising = false;
         manager.PlayAnimation(LocalManager::kIdle, 0);
-        if (manager.cameraCtrl) {
-            manager.cameraCtrl->isFollowingRod = false;
-            manager.cameraCtrl->StartCameraMovement(manager.cameraCtrl->startPosition);
-        }
+        manager.cameraCtrl->isFollowingRod = false;
+        manager.cameraCtrl->StartCameraMovement(manager.cameraCtrl->startPosition);
         Tasks::Run(SettleAnAccount());  // bound to this component as its member
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Wiring.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
@@ -13,7 +14,9 @@ class LocalManager;
 // The rod on the boat: a line from `begin` to the hook `end`, the hook's trigger and the
 // holder the hooked fish hang on. After each frame's updates it runs one step of the cast:
 // wait for a touch, pay, drop to the player's depth, rise under steering, count the catch and
-// raise `Harvest`.
+// raise `Harvest`. The builder sets the line, its start, the hook, the hook's trigger and the
+// holder; the manager's camera and hint are the manager's to check, and a cast only starts
+// when it has them.
 class FishingRodCtrl : public engine::Component {
 public:
     engine::Ref<LocalManager> localManager;  // not read: the scene's manager is its singleton
@@ -51,11 +54,13 @@ public:
     void LateUpdate() override;
 
 private:
+    bool Wired();
     bool TryStartCast(LocalManager& manager);
     void Drop(LocalManager& manager, float dt);
     void Rise(LocalManager& manager, float dt);
     // A press that found the player short of stamina: the panel is opened once for it.
     bool shortPress_ = false;
+    Wiring wiring_;
 };
 
 }  // namespace catcast

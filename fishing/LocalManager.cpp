@@ -17,13 +17,28 @@ namespace catcast {
 
 using namespace engine;
 
+bool LocalManager::Wired() {
+    return wiring_.Check(*this, [this] {
+        return Widgets{{"armatureComponent", armatureComponent},
+                       {"fishingRodCtrl", fishingRodCtrl},
+                       {"pos", pos},
+                       {"_camera", _camera},
+                       {"cameraTransform", cameraTransform},
+                       {"cameraCtrl", cameraCtrl},
+                       {"netCount", netCount},
+                       {"awakeCat", awakeCat},
+                       {"tips", tips},
+                       {"awakeLazy", awakeLazy}};
+    });
+}
+
 void LocalManager::Awake() {
     Singleton<LocalManager>::Awake();
     if (Instance().get() != this) return;  // a second manager: its object is going
     live_ = true;
-    if (armatureComponent)
-        completeListener_ = armatureComponent->AddCompleteListener(
-            [this](TrackEntry& e) { OnAnimationComplete("complete", e); });
+    // Without its parts the scene lets no cast start.
+    if (!Wired()) return;
+    completeListener_ = armatureComponent->AddCompleteListener([this](TrackEntry& e) { OnAnimationComplete("complete", e); });
     canFish = true;
     UIManager::fishingBusy = [] {
         auto manager = LocalManager::Instance();
@@ -35,24 +50,26 @@ void LocalManager::Awake() {
 }
 
 void LocalManager::Start() {
+    if (!Wired()) return;
     PlayAnimation(kIdle, 0);
     PlayerData* player = FishingLinks::Player();
     maxNumber = player ? player->Capacity : 0;
     currentNumber = ObservableInt(maxNumber);
-    if (awakeCat) awakeCat->onClick.AddListener([this] { AwakeCat(); });
+    awakeCat->onClick.AddListener([this] { AwakeCat(); });
     ShowNetCount(maxNumber);
     currentNumber.SetListener([this](int32_t value) {
         PlayerData* p = FishingLinks::Player();
         int32_t capacity = p ? p->Capacity : value;
         ShowNetCount(std::clamp(value, int32_t{0}, std::max(capacity, int32_t{0})));
     });
-    if (FishingLinks::CheckClickTeach() && tips) tips->SetActive(true);
+    if (FishingLinks::CheckClickTeach()) tips->SetActive(true);
     harvest_ = EventSubscription(EventName::Harvest, this, &LocalManager::OnHarvest);
 }
 
 void LocalManager::OnDestroy() {
     if (!live_) return;
     UIManager::fishingBusy = nullptr;
+    // Gone already when the scene is torn down.
     if (armatureComponent && completeListener_) armatureComponent->RemoveCompleteListener(completeListener_);
     completeListener_ = 0;
     if (awakeCat) awakeCat->onClick.RemoveAllListeners();
@@ -60,12 +77,10 @@ void LocalManager::OnDestroy() {
     harvest_.Reset();
 }
 
-void LocalManager::ShowNetCount(int32_t value) {
-    if (netCount) netCount->text = std::to_string(value);
-}
+void LocalManager::ShowNetCount(int32_t value) { netCount->text = std::to_string(value); }
 
 void LocalManager::PlayAnimation(const std::string& animationName, int playTimes) {
-    if (armatureComponent && armatureComponent->HasAnimation(animationName)) {
+    if (Wired() && armatureComponent->HasAnimation(animationName)) {
         armatureComponent->PlayTimes(animationName, playTimes);
         return;
     }
@@ -73,13 +88,13 @@ void LocalManager::PlayAnimation(const std::string& animationName, int playTimes
 }
 
 void LocalManager::SetCanFish(bool can) {
+    if (!Wired()) return;
     if (fishNumber % 4 == 0) {
         PlayerData* player = FishingLinks::Player();
         int draw = Random::Range(1, 100);
         if (player && draw <= player->LazinessRate) {
-            Camera* camera = cameraTransform ? cameraTransform->GetComponent<Camera>() : nullptr;
-            Vector3 at = awakeLazy ? awakeLazy->position() : Vector3{};
-            FishingLinks::TeachLazy(camera, {at.x, at.y, 0});
+            Vector3 at = awakeLazy->position();
+            FishingLinks::TeachLazy(_camera.get(), {at.x, at.y, 0});
             canFish = false;
             Audio::PlaySound(Sound("猫咪睡着时候循环播放"), true);
             PlayAnimation(kAsleep, 0);
@@ -92,6 +107,7 @@ void LocalManager::SetCanFish(bool can) {
 }
 
 void LocalManager::AwakeCat() {
+    if (!Wired()) return;
     if (sleep) {
         ++count;
         Audio::PlaySound(Sound("通用按钮音效"));
@@ -114,7 +130,7 @@ void LocalManager::AwakeCat() {
         }, Ref<Object>(this));
         return;
     }
-    if (armatureComponent && armatureComponent->LastAnimationName() == kCheer) return;
+    if (armatureComponent->LastAnimationName() == kCheer) return;
     if (Random::Value() < 0.5f) Audio::PlaySound(Sound("猫咪界面点击猫咪概率50%播放另一个"));
     else Audio::PlaySound(Sound("猫咪界面点击猫咪概率50%播放"));
     PlayAnimation(kCheer, 1);
@@ -126,7 +142,7 @@ void LocalManager::OnAnimationComplete(const std::string&, TrackEntry& entry) {
     // Copied: playing the next animation may release the entry.
     const std::string name = entry.animationName;
     if (name != kIdle) PlayAnimation(kIdle, 0);
-    if (name == kCheer && fishingRodCtrl) fishingRodCtrl->Set();
+    if (name == kCheer) fishingRodCtrl->Set();
 }
 
 }  // namespace catcast

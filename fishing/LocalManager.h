@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Wiring.h"
 #include "core/services/EventCenter.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
@@ -19,7 +20,8 @@ class CameraCtrl;
 
 // The manager of one visit of the fishing scene: the cat on the boat (idle, cheering,
 // asleep), the gate that lets a touch start a cast, the casts of this visit, the net counter
-// and the tuning values the rod reads.
+// and the tuning values the rod reads. The builder sets every part below; a manager missing
+// one lets no cast start.
 class LocalManager : public Singleton<LocalManager> {
 public:
     // The cat's animations.
@@ -66,10 +68,12 @@ public:
     void OnDestroy() override;
 
 private:
+    bool Wired();
     void ShowNetCount(int32_t value);
     bool live_ = false;  // the scene's manager, not a duplicate
     int completeListener_ = 0;
     EventSubscription harvest_;
+    Wiring wiring_;
 };
 
 }  // namespace catcast

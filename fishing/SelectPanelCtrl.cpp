@@ -58,10 +58,40 @@ bool Unlocked(const PlayerData& player, int checkpoint) {
 
 // ---------------------------------------------------------------- lifecycle
 
+bool SelectPanelCtrl::Wired() {
+    return wiring_.Check(*this, [this] {
+        return Widgets{{"player", player},
+                       {"armatureComponent", armatureComponent},
+                       {"chest", chest},
+                       {"left", left},
+                       {"right", right},
+                       {"title", title},
+                       {"number", number},
+                       {"BG", BG},
+                       {"startButton", startButton},
+                       {"startButtonImage", startButtonImage},
+                       {"challengeButton", challengeButton},
+                       {"challengeButtonImage", challengeButtonImage},
+                       {"giftButton", giftButton},
+                       {"GiftPanel", GiftPanel},
+                       {"giftTile", giftTile},
+                       {"TopupGiftButton", TopupGiftButton},
+                       {"TopupGiftButtonText", TopupGiftButtonText},
+                       {"jumpToWebPage", jumpToWebPage},
+                       {"block", block},
+                       {"redPoint", redPoint},
+                       {"openChest", openChest},
+                       {"shareButton", shareButton}};
+    });
+}
+
+void SelectPanelCtrl::Awake() { Wired(); }
+
 void SelectPanelCtrl::OnEnable() {
+    if (!Wired()) return;
     changeLanguage_ = EventSubscription(EventName::ChangeLanguage, this, &SelectPanelCtrl::OnChangeLanguage);
     DisplayRedPoint();
-    if (openChest) openChest->onClick.AddListener([this] { OpenLevelChest(); });
+    openChest->onClick.AddListener([this] { OpenLevelChest(); });
     GameManager* gm = Manager();
     const int current = gm ? gm->currentCheckPoint : 0;
     DisPlay(current);
@@ -71,35 +101,30 @@ void SelectPanelCtrl::OnEnable() {
 
 void SelectPanelCtrl::OnDisable() {
     changeLanguage_.Reset();
+    // Gone already when the scene is torn down.
     if (openChest) openChest->onClick.RemoveAllListeners();
 }
 
 void SelectPanelCtrl::Start() { Init(); }
 
 void SelectPanelCtrl::Init() {
-    if (player) {
-        pos = player->anchoredPosition();
-        armatureComponent = player->gameObject().GetComponentInChildren<SkeletonAnimation>(true);
-    }
-    if (left) left->onClick.AddListener([this] { ChangeLevel(-1); });
-    if (right) right->onClick.AddListener([this] { ChangeLevel(+1); });
-    if (startButton) startButton->onClick.AddListener([this] { OnClickStart(); });
-    if (challengeButton) {
-        if (auto* image = challengeButton->gameObject().GetComponent<Image>()) image->color = challengeButton->colors.disabledColor;
-    }
-    if (giftButton) giftButton->onClick.AddListener([this] { OnClickGift(); });
+    if (!Wired()) return;
+    pos = player->anchoredPosition();
+    left->onClick.AddListener([this] { ChangeLevel(-1); });
+    right->onClick.AddListener([this] { ChangeLevel(+1); });
+    startButton->onClick.AddListener([this] { OnClickStart(); });
+    challengeButtonImage->color = challengeButton->colors.disabledColor;
+    giftButton->onClick.AddListener([this] { OnClickGift(); });
     GameManager* gm = Manager();
-    if (gm && gm->playerData.TopupGift) {
-        if (giftButton) giftButton->interactable = false;
-    } else {
-        ShowGiftCounter();
-    }
-    if (TopupGiftButton) TopupGiftButton->onClick.AddListener([this] { OnClickTopupGift(); });
-    if (jumpToWebPage) jumpToWebPage->onClick.AddListener([] { Application::OpenURL(GameData::GameURL()); });
-    if (shareButton) shareButton->onClick.AddListener([] {});
+    if (gm && gm->playerData.TopupGift) giftButton->interactable = false;
+    else ShowGiftCounter();
+    TopupGiftButton->onClick.AddListener([this] { OnClickTopupGift(); });
+    jumpToWebPage->onClick.AddListener([] { Application::OpenURL(GameData::GameURL()); });
+    shareButton->onClick.AddListener([] {});
 }
 
 void SelectPanelCtrl::OnDestroy() {
+    // Gone already when the scene is torn down.
     if (left) left->onClick.RemoveAllListeners();
     if (right) right->onClick.RemoveAllListeners();
     if (startButton) startButton->onClick.RemoveAllListeners();
@@ -120,6 +145,7 @@ void SelectPanelCtrl::Update() {
 // ---------------------------------------------------------------- drawing
 
 void SelectPanelCtrl::DisPlay(int value) {
+    if (!Wired()) return;
     GameManager* gm = Manager();
     if (!gm) return;
     if (value < 0 || value >= GameData::kCheckpointCount) {
@@ -128,50 +154,42 @@ void SelectPanelCtrl::DisPlay(int value) {
     }
     PlayerData& data = gm->playerData;
     const CheckpointData& checkpoint = GameData::checkpointDatas[static_cast<size_t>(value)];
-    if (title) title->text = std::to_string(gm->currentCheckPoint + 1) + "." + Loc(checkpoint.Name, title.get());
-    if (BG) {
-        if (static_cast<size_t>(value) < BGSprites.size()) BG->sprite = BGSprites[static_cast<size_t>(value)];
-        else Log::Warningf("关卡 {} 没有背景图", value);
-    }
+    title->text = std::to_string(gm->currentCheckPoint + 1) + "." + Loc(checkpoint.Name, title.get());
+    if (static_cast<size_t>(value) < BGSprites.size()) BG->sprite = BGSprites[static_cast<size_t>(value)];
+    else Log::Warningf("关卡 {} 没有背景图", value);
 
-    Image* startImage = startButton ? startButton->gameObject().GetComponent<Image>() : nullptr;
     if (Unlocked(data, value)) {
-        if (startImage) startImage->color = startButton->colors.normalColor;
-        if (chest) chest->gameObject().SetActive(true);
+        startButtonImage->color = startButton->colors.normalColor;
+        chest->gameObject().SetActive(true);
         const int32_t n = LevelChest::CaughtSpecies(data, value);
-        if (number) {
-            number->text = Loc(LocKey("捕获鱼类："), number.get()) + std::to_string(n) + "/20";
-            number->gameObject().SetActive(true);
-        }
+        number->text = Loc(LocKey("捕获鱼类："), number.get()) + std::to_string(n) + "/20";
+        number->gameObject().SetActive(true);
         LevelChest::Earn(data, gm->currentCheckPoint, n);
         if (LevelChest::AnyEarned(data, gm->currentCheckPoint)) {
-            if (chest) {
-                chest->tint.a = 1;
-                chest->SetAnimation(0, "stand", true);
-            }
+            chest->tint.a = 1;
+            chest->SetAnimation(0, "stand", true);
         } else {
             DimChest();
         }
     } else {
-        if (startImage) startImage->color = startButton->colors.disabledColor;
-        if (chest) chest->gameObject().SetActive(false);
-        if (number) number->gameObject().SetActive(false);
+        startButtonImage->color = startButton->colors.disabledColor;
+        chest->gameObject().SetActive(false);
+        number->gameObject().SetActive(false);
     }
 
-    if (left) left->gameObject().SetActive(value != 0);
-    if (right) right->gameObject().SetActive(static_cast<size_t>(value) + 1 != data.Scenes.size());
+    left->gameObject().SetActive(value != 0);
+    right->gameObject().SetActive(static_cast<size_t>(value) + 1 != data.Scenes.size());
     gm->CalculateAttribute();
 }
 
 void SelectPanelCtrl::DimChest() {
-    if (!chest) return;
     chest->tint.a = kDimmedChest;
     chest->ClearTrack(0);
 }
 
 void SelectPanelCtrl::ChangeLevel(int change) {
     GameManager* gm = Manager();
-    if (!gm) return;
+    if (!gm || !Wired()) return;
     gm->currentCheckPoint = std::clamp(gm->currentCheckPoint + change, 0, GameData::kCheckpointCount - 1);
     Audio::PlaySound(Sound("点击各种图标时的一个反馈音效"));
     DisPlay(gm->currentCheckPoint);
@@ -185,7 +203,7 @@ void SelectPanelCtrl::DetectSwipe() {
 }
 
 void SelectPanelCtrl::DisplayRedPoint() {
-    if (!redPoint) return;
+    if (!Wired()) return;
     GameManager* gm = Manager();
     bool waiting = false;
     if (gm)
@@ -202,6 +220,7 @@ void SelectPanelCtrl::OnChangeLanguage() {
 // ---------------------------------------------------------------- actions
 
 void SelectPanelCtrl::OpenLevelChest() {
+    if (!Wired()) return;
     Audio::PlaySound(Sound(kClick));
     GameManager* gm = Manager();
     if (!gm) return;
@@ -218,6 +237,7 @@ void SelectPanelCtrl::OpenLevelChest() {
 }
 
 void SelectPanelCtrl::OnClickStart() {
+    if (!Wired()) return;
     Audio::PlaySound(Sound(kClick));
     GameManager* gm = Manager();
     if (!gm) return;
@@ -230,11 +250,11 @@ void SelectPanelCtrl::OnClickStart() {
     // Once per sail-off: a second tap while the boat is leaving does nothing.
     if (start) return;
     start = true;
-    if (armatureComponent) armatureComponent->PlayTimes(LocalManager::kCheer, 1);
+    armatureComponent->PlayTimes(LocalManager::kCheer, 1);
     Audio::PlaySound(Sound("钓鱼界面船移动瞬间"));
     if (Random::Value() > 0.5f) Audio::PlaySound(Sound("钓鱼界面点击开始钓鱼概率播放另一个"));
     else Audio::PlaySound(Sound("钓鱼界面点击开始钓鱼瞬间"));
-    if (block) block->SetActive(true);
+    block->SetActive(true);
 
     Ref<SelectPanelCtrl> self(this);
     const Vector2 away{1000 * gm->scaleRatio, -460};
@@ -248,9 +268,9 @@ void SelectPanelCtrl::OnClickStart() {
         .AppendCallback([self] {
             if (!self) return;
             if (auto ui = UIManager::Instance()) ui->CloseAllPanel();
-            if (self->player) self->player->SetAnchoredPosition(self->pos);
+            self->player->SetAnchoredPosition(self->pos);
             if (stopLevelLoop) stopLevelLoop();
-            if (self->block) self->block->SetActive(false);
+            self->block->SetActive(false);
         })
         .SetLink(Ref<Object>(this));
     gm->CalculateAttribute();
@@ -260,7 +280,7 @@ void SelectPanelCtrl::OnClickStart() {
 
 void SelectPanelCtrl::ShowGiftCounter() {
     GameManager* gm = Manager();
-    if (!TopupGiftButtonText || !gm) return;
+    if (!gm || !Wired()) return;
     TopupGiftButtonText->text = fmt::format("{0}/{1}", gm->playerData.TopupAdsVieweds, kGiftVideos);
 }
 
@@ -274,7 +294,7 @@ void SelectPanelCtrl::OnClickTopupGift() {
 
 void SelectPanelCtrl::OnTopupGiftVideo() {
     GameManager* gm = Manager();
-    if (!gm) return;
+    if (!gm || !Wired()) return;
     PlayerData& data = gm->playerData;
     // The bundle pays once, however many videos are watched.
     if (data.TopupGift) {
@@ -295,14 +315,10 @@ void SelectPanelCtrl::OnTopupGiftVideo() {
         AddTo(data.Diamond, kGiftDiamonds);
         auto ui = UIManager::Instance();
         if (ui && ui->coinAnimation) ui->coinAnimation->PlayAnimation(false);
-        if (TopupGiftButton) {
-            Transform* tile = TopupGiftButton->transform().parent();
-            tile = tile ? tile->parent() : nullptr;
-            if (tile) tile->gameObject().SetActive(false);
-        }
+        giftTile->SetActive(false);
         data.TopupGift = true;
-        if (GiftPanel) GiftPanel->SetActive(false);
-        if (giftButton) giftButton->interactable = false;
+        GiftPanel->SetActive(false);
+        giftButton->interactable = false;
         SaveNow(*gm);
     }
     ShowGiftCounter();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Wiring.h"
 #include "core/services/EventCenter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -20,7 +21,7 @@ namespace catcast {
 // checkpoints (arrows or a sideways swipe), shows the chosen one's name, background, lock and
 // how many of its 20 species are in the pond, pays its level chests, and sails off to "Level".
 // It also carries the two-video gift, the red dot for unclaimed first catches and the link to
-// the developer's page.
+// the developer's page. The builder sets every widget; without one the panel stays inert.
 class SelectPanelCtrl : public engine::Component {
 public:
     float duration = 1.0f;                                // the boat's sail-off
@@ -32,9 +33,12 @@ public:
     engine::Ref<engine::Text> number;
     engine::Ref<engine::Image> BG;
     engine::Ref<engine::Button> startButton;
+    engine::Ref<engine::Image> startButtonImage;          // painted locked or unlocked
     engine::Ref<engine::Button> challengeButton;          // shown as unavailable; no action
+    engine::Ref<engine::Image> challengeButtonImage;
     engine::Ref<engine::Button> giftButton;
     engine::Ref<engine::GameObject> GiftPanel;
+    engine::Ref<engine::GameObject> giftTile;             // what the gift holds; gone once paid
     engine::Ref<engine::Button> TopupGiftButton;
     engine::Ref<engine::Text> TopupGiftButtonText;
     engine::Ref<engine::Button> jumpToWebPage;
@@ -43,7 +47,7 @@ public:
     engine::Ref<engine::Button> openChest;
     engine::Ref<engine::Button> shareButton;
     engine::Vector2 pos;                                  // the boat's rest position
-    engine::Ref<engine::SkeletonAnimation> armatureComponent;
+    engine::Ref<engine::SkeletonAnimation> armatureComponent;  // the cat on the boat
     engine::Vector2 startTouchPosition, endTouchPosition;
     float minSwipeDistance = 50;
     bool start = false;                                   // sailing off: swipes are ignored
@@ -72,6 +76,7 @@ public:
     // What a gift video pays: counted, and the bundle once two have been watched.
     void OnTopupGiftVideo();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -79,9 +84,11 @@ public:
     void OnDestroy() override;
 
 private:
+    bool Wired();
     void ShowGiftCounter();
     void DimChest();
     EventSubscription changeLanguage_;
+    Wiring wiring_;
 };
 
 }  // namespace catcast

@@ -2,8 +2,14 @@
 
 namespace catcast {
 
+bool WorldAnchorCtrl::Wired() {
+    return wiring_.Check(*this, [this] { return Widgets{{"target", target}, {"worldCamera", worldCamera}}; });
+}
+
+void WorldAnchorCtrl::Awake() { Wired(); }
+
 void WorldAnchorCtrl::LateUpdate() {
-    if (!target || !worldCamera) return;
+    if (!Wired()) return;
     engine::Vector3 p = worldCamera->WorldToScreenPoint(target->position());
     transform().SetPosition({p.x, p.y, 0});
 }

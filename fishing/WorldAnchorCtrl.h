@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Wiring.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 
@@ -11,7 +12,12 @@ public:
     engine::Ref<engine::Transform> target;
     engine::Ref<engine::Camera> worldCamera;
 
+    void Awake() override;
     void LateUpdate() override;
+
+private:
+    bool Wired();
+    Wiring wiring_;
 };
 
 }  // namespace catcast

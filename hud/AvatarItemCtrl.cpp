@@ -17,27 +17,28 @@ int32_t* Owned(PlayerData& pd, bool isAvatar, int index) {
 }
 }  // namespace
 
+bool AvatarItemCtrl::Wired() {
+    return wiring_.Check(*this, [this] { return Widgets{{"button", button}, {"image", image}}; });
+}
+
 void AvatarItemCtrl::Awake() {
-    button = gameObject().GetComponentInChildren<engine::Button>(true);
-    if (isAvatar) {
-        if (transform().childCount() > 0) image = transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
-    } else {
-        image = gameObject().GetComponent<engine::Image>();
-    }
     index = transform().GetSiblingIndex();
+    Wired();
 }
 
 void AvatarItemCtrl::OnEnable() {
+    if (!Wired()) return;
     if (auto gm = GameManager::Instance()) {
         int32_t* owned = Owned(gm->playerData, isAvatar, index);
         if (!owned) Log::Warningf("{}: no {} {} in the player state", gameObject().name, isAvatar ? "avatar" : "frame", index);
-        else if (*owned == 0 && image) image->color = color;
+        else if (*owned == 0) image->color = color;
     }
-    if (button) button->onClick.AddListener([this] { OnClick(); });
+    button->onClick.AddListener([this] { OnClick(); });
     obtained_ = EventSubscription(EventName::GetAvatar, this, &AvatarItemCtrl::OnGetAvatar);
 }
 
 void AvatarItemCtrl::OnDisable() {
+    // Gone already when the scene is torn down.
     if (button) button->onClick.RemoveAllListeners();
     obtained_.Reset();
 }
@@ -49,10 +50,10 @@ void AvatarItemCtrl::OnClick() {
 }
 
 void AvatarItemCtrl::OnGetAvatar(int avatar, int frame) {
-    if ((isAvatar ? avatar : frame) != index) return;
+    if ((isAvatar ? avatar : frame) != index || !Wired()) return;
     if (auto gm = GameManager::Instance())
         if (int32_t* owned = Owned(gm->playerData, isAvatar, index)) *owned = 1;
-    if (image) image->color = engine::Color::white();
+    image->color = engine::Color::white();
 }
 
 }  // namespace catcast

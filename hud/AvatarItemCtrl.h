@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Wiring.h"
 #include "core/services/EventCenter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -10,7 +11,8 @@ namespace catcast {
 
 // One cell of the avatar list or of the frame list; its sibling index is the avatar or frame
 // index. A tap reports the choice (ChangeAvatar); a locked cell is tinted until GetAvatar
-// says it was obtained.
+// says it was obtained. The builder sets `button` (the cell's) and `image` (the picture to
+// tint: an avatar cell's picture, a frame cell's own image).
 class AvatarItemCtrl : public engine::Component {
 public:
     bool isAvatar = true;
@@ -31,6 +33,8 @@ public:
     void OnGetAvatar(int avatar, int frame);
 
 private:
+    bool Wired();
+    Wiring wiring_;
     EventSubscription obtained_;
 };
 

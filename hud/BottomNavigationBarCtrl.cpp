@@ -19,15 +19,25 @@ void StopLoop() {
 }
 }  // namespace
 
+bool BottomNavigationBarCtrl::Wired() {
+    return wiring_.Check(*this, [this] {
+        return Widgets{{"Store", Store}, {"Cats", Cats}, {"Fishing", Fishing}, {"Talent", Talent}, {"Fishpond", Fishpond}};
+    });
+}
+
+void BottomNavigationBarCtrl::Awake() { Wired(); }
+
 void BottomNavigationBarCtrl::OnEnable() {
-    if (Fishing) Fishing->onClick.AddListener([this] { OnClickFishing(); });
-    if (Store) Store->onClick.AddListener([this] { OnClickStore(); });
-    if (Fishpond) Fishpond->onClick.AddListener([this] { OnClickFishpond(); });
-    if (Cats) Cats->onClick.AddListener([this] { OnClickCats(); });
-    if (Talent) Talent->onClick.AddListener([this] { OnClickTalent(); });
+    if (!Wired()) return;
+    Fishing->onClick.AddListener([this] { OnClickFishing(); });
+    Store->onClick.AddListener([this] { OnClickStore(); });
+    Fishpond->onClick.AddListener([this] { OnClickFishpond(); });
+    Cats->onClick.AddListener([this] { OnClickCats(); });
+    Talent->onClick.AddListener([this] { OnClickTalent(); });
 }
 
 void BottomNavigationBarCtrl::OnDisable() {
+    // Gone already when the scene is torn down.
     for (auto* b : {&Store, &Cats, &Fishing, &Talent, &Fishpond})
         if (*b) (*b)->onClick.RemoveAllListeners();
 }
@@ -41,8 +51,8 @@ void BottomNavigationBarCtrl::Start() {
 }
 
 void BottomNavigationBarCtrl::SetTabsInteractable(bool on) {
-    for (auto* b : {&Store, &Cats, &Fishing, &Talent, &Fishpond})
-        if (*b) (*b)->interactable = on;
+    if (!Wired()) return;
+    for (auto* b : {&Store, &Cats, &Fishing, &Talent, &Fishpond}) (*b)->interactable = on;
 }
 
 void BottomNavigationBarCtrl::Move(bool forward) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "core/Wiring.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -11,7 +12,8 @@ namespace catcast {
 
 // The five tabs at the bottom of the main screens. Each tab opens its panel, returns to
 // "MainScene" and clicks; during a cast the bar slides away with its tabs switched off and
-// comes back after the settlement.
+// comes back after the settlement. The builder sets the five tabs; without them the bar still
+// slides but has no tabs to run.
 class BottomNavigationBarCtrl : public engine::Component {
 public:
     float duration = 0.3f;  // the slide
@@ -34,6 +36,7 @@ public:
     inline static std::function<void(engine::Vector3)> waitAnimation;
 
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -48,8 +51,10 @@ public:
     void OnClickTalent();
 
 private:
+    bool Wired();
     void SetTabsInteractable(bool on);
     void ClickLater(int frames);
+    Wiring wiring_;
 };
 
 }  // namespace catcast

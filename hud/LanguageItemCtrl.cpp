@@ -9,17 +9,20 @@
 
 namespace catcast {
 
-void LanguageItemCtrl::Awake() {
-    button = engine::Ref<engine::Button>(GetComponent<engine::Button>());
-    text = engine::Ref<engine::Text>(gameObject().GetComponentInChildren<engine::Text>(true));
+bool LanguageItemCtrl::Wired() {
+    return wiring_.Check(*this, [this] { return Widgets{{"button", button}, {"text", text}}; });
 }
 
+void LanguageItemCtrl::Awake() { Wired(); }
+
 void LanguageItemCtrl::OnEnable() {
+    if (!Wired()) return;
     if (LocalizationManager::CurrentLanguage() == gameObject().name) Highlight();
-    if (button) button->onClick.AddListener([this] { OnClick(); });
+    button->onClick.AddListener([this] { OnClick(); });
 }
 
 void LanguageItemCtrl::OnDisable() {
+    // Gone already when the scene is torn down.
     if (button) button->onClick.RemoveAllListeners();
 }
 
@@ -30,6 +33,7 @@ void LanguageItemCtrl::ChangeLanguage(const std::string& code) {
 }
 
 void LanguageItemCtrl::OnClick() {
+    if (!Wired()) return;
     ChangeLanguage(gameObject().name);
     Highlight();
     engine::Audio::PlaySound("resources://audio/点击各种图标时的一个反馈音效");
@@ -38,9 +42,9 @@ void LanguageItemCtrl::OnClick() {
 void LanguageItemCtrl::Highlight() {
     if (engine::GameObject* parent = gameObject().parent())
         for (const auto& child : parent->children())
-            if (child->IsAlive())
-                if (auto* t = child->GetComponentInChildren<engine::Text>(true)) t->color = normal;
-    if (text) text->color = select;
+            if (auto* entry = child->IsAlive() ? child->GetComponent<LanguageItemCtrl>() : nullptr; entry && entry->Wired())
+                entry->text->color = normal;
+    text->color = select;
 }
 
 }  // namespace catcast

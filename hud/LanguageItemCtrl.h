@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Wiring.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -13,7 +14,7 @@ class Text;
 namespace catcast {
 
 // One entry of the language list. The entry's object is named by its language code; its
-// parent holds only entries, each with a text.
+// parent holds only entries. The builder sets the entry's `button` and `text`.
 class LanguageItemCtrl : public engine::Component {
 public:
     engine::Color normal{1, 1, 1, 1};  // an entry that is not the current language
@@ -32,8 +33,10 @@ public:
     void OnClick();
 
 private:
+    bool Wired();
     // Every entry of the list `normal`, this one `select`.
     void Highlight();
+    Wiring wiring_;
 };
 
 }  // namespace catcast

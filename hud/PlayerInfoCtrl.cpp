@@ -26,26 +26,20 @@ bool InRange(int i, const std::array<int32_t, N>&) {
 }
 
 // The avatar, or its frame, of one avatar display.
-void SetPicture(engine::Transform* display, const char* path, const std::vector<engine::SpritePtr>& sprites, int index) {
-    if (!display) return;
+void SetPicture(const engine::Transform& display, engine::Image& image, const char* path,
+                const std::vector<engine::SpritePtr>& sprites, int index) {
     if (index < 0 || static_cast<size_t>(index) >= sprites.size()) {
-        Log::Warningf("{}: no picture {} for {}", display->gameObject().name, index, path);
+        Log::Warningf("{}: no picture {} for {}", display.gameObject().name, index, path);
         return;
     }
-    if (auto* t = display->Find(path))
-        if (auto* image = t->gameObject().GetComponent<engine::Image>()) image->sprite = sprites[static_cast<size_t>(index)];
+    image.sprite = sprites[static_cast<size_t>(index)];
 }
 
 // Shows `container` with only its child `index`.
-void ShowOnly(engine::Transform* container, int index) {
-    if (!container) return;
-    container->gameObject().SetActive(true);
-    for (size_t i = 0; i < container->childCount(); ++i)
-        container->GetChild(i)->gameObject().SetActive(static_cast<int>(i) == index);
-}
-
-void SetText(const engine::Ref<engine::Text>& t, std::string value) {
-    if (t) t->text = std::move(value);
+void ShowOnly(engine::Transform& container, int index) {
+    container.gameObject().SetActive(true);
+    for (size_t i = 0; i < container.childCount(); ++i)
+        container.GetChild(i)->gameObject().SetActive(static_cast<int>(i) == index);
 }
 }  // namespace
 
@@ -57,13 +51,36 @@ void PlayerInfoCtrl::RaiseShowRewardedAd(std::function<void()> onReward) {
     EventCenter::Broadcast<std::function<void()>>(EventName::ShowRewardedAd, std::move(onReward));
 }
 
+bool PlayerInfoCtrl::Wired() {
+    return wiring_.Check(*this, [this] {
+        return Widgets{{"getAvatar", getAvatar},
+                       {"popUpAvatar", popUpAvatar},
+                       {"popUpFrame", popUpFrame},
+                       {"getAvatarByDiamond", getAvatarByDiamond},
+                       {"getAvatarByLook", getAvatarByLook},
+                       {"avatar1", avatar1},
+                       {"avatar1Image", avatar1Image},
+                       {"avatar1Frame", avatar1Frame},
+                       {"avatar2", avatar2},
+                       {"avatar2Image", avatar2Image},
+                       {"avatar2Frame", avatar2Frame},
+                       {"playerName", playerName},
+                       {"level", level},
+                       {"uid", uid},
+                       {"stamina", stamina},
+                       {"diamond", diamond},
+                       {"goldCoin", goldCoin},
+                       {"goldButton", goldButton},
+                       {"diamondButton", diamondButton}};
+    });
+}
+
 void PlayerInfoCtrl::Awake() {
+    if (!Wired()) return;
     auto gm = GameManager::Instance();
     if (!gm) return;
-    for (auto* display : {avatar1.get(), avatar2.get()}) {
-        SetPicture(display, "AvatarImage", avatarSprites, gm->playerData.AvatarID);
-        SetPicture(display, "AvatarImage/Frame", frameSprites, gm->playerData.AvatarFrameID);
-    }
+    ShowAvatar(gm->playerData.AvatarID);
+    ShowFrame(gm->playerData.AvatarFrameID);
 }
 
 void PlayerInfoCtrl::OnEnable() {
@@ -72,16 +89,18 @@ void PlayerInfoCtrl::OnEnable() {
     rewarded_ = EventSubscription(EventName::GetRewardedAdReword, this, &PlayerInfoCtrl::GetReword);
     // Equipment changes report through this hook; it becomes the event while the bar listens.
     if (!PlayerData::onPlayerDataChange) PlayerData::onPlayerDataChange = &PlayerInfoCtrl::RaisePlayerDataChange;
-    if (getAvatarByDiamond) getAvatarByDiamond->onClick.AddListener([this] { OnClickGetAvatarByDiamond(); });
-    if (getAvatarByLook) getAvatarByLook->onClick.AddListener([this] { OnClickGetAvatarByLook(); });
-    if (goldButton) goldButton->onClick.AddListener([this] { OnClickGold(); });
-    if (diamondButton) diamondButton->onClick.AddListener([this] { OnClickDiamond(); });
+    if (!Wired()) return;
+    getAvatarByDiamond->onClick.AddListener([this] { OnClickGetAvatarByDiamond(); });
+    getAvatarByLook->onClick.AddListener([this] { OnClickGetAvatarByLook(); });
+    goldButton->onClick.AddListener([this] { OnClickGold(); });
+    diamondButton->onClick.AddListener([this] { OnClickDiamond(); });
 }
 
 void PlayerInfoCtrl::OnDisable() {
     dataChanged_.Reset();
     avatarChanged_.Reset();
     rewarded_.Reset();
+    // Gone already when the scene is torn down.
     for (auto* b : {&getAvatarByDiamond, &getAvatarByLook, &goldButton, &diamondButton})
         if (*b) (*b)->onClick.RemoveAllListeners();
 }
@@ -91,24 +110,23 @@ void PlayerInfoCtrl::Start() {
 }
 
 void PlayerInfoCtrl::DisPlay(PlayerData& playerData) {
-    if (playerName) {
-        auto gm = GameManager::Instance();
-        const Cat* cat = gm ? gm->cats.find(playerData.CatID) : nullptr;
-        if (cat) {
-            playerName->text = Loc(cat->Name, playerName.get());
-        } else {
-            // A cat the table does not know: its ID stands in for the name.
-            Log::Warningf("PlayerInfoCtrl: cat {} is not in the cat table", playerData.CatID);
-            playerName->text = std::to_string(playerData.CatID);
-            if (auto loc = LocalizationManager::Instance())
-                playerName->font = loc->FontFor(LocalizationManager::CurrentLanguage());
-        }
+    if (!Wired()) return;
+    auto gm = GameManager::Instance();
+    const Cat* cat = gm ? gm->cats.find(playerData.CatID) : nullptr;
+    if (cat) {
+        playerName->text = Loc(cat->Name, playerName.get());
+    } else {
+        // A cat the table does not know: its ID stands in for the name.
+        Log::Warningf("PlayerInfoCtrl: cat {} is not in the cat table", playerData.CatID);
+        playerName->text = std::to_string(playerData.CatID);
+        if (auto loc = LocalizationManager::Instance())
+            playerName->font = loc->FontFor(LocalizationManager::CurrentLanguage());
     }
-    SetText(level, "Lv." + std::to_string(playerData.Fishpond.size()));
-    SetText(uid, "UID：" + playerData.UID);
-    SetText(stamina, fmt::format("{}/{}", playerData.Stamina, playerData.MaxStamina));
-    SetText(diamond, std::to_string(playerData.Diamond));
-    SetText(goldCoin, std::to_string(playerData.Gold));
+    level->text = "Lv." + std::to_string(playerData.Fishpond.size());
+    uid->text = "UID：" + playerData.UID;
+    stamina->text = fmt::format("{}/{}", playerData.Stamina, playerData.MaxStamina);
+    diamond->text = std::to_string(playerData.Diamond);
+    goldCoin->text = std::to_string(playerData.Gold);
 }
 
 void PlayerInfoCtrl::OnPlayerDataChange(PlayerData& data) {
@@ -121,14 +139,17 @@ void PlayerInfoCtrl::Save() {
 }
 
 void PlayerInfoCtrl::ShowAvatar(int avatar) {
-    for (auto* display : {avatar1.get(), avatar2.get()}) SetPicture(display, "AvatarImage", avatarSprites, avatar);
+    SetPicture(*avatar1, *avatar1Image, "AvatarImage", avatarSprites, avatar);
+    SetPicture(*avatar2, *avatar2Image, "AvatarImage", avatarSprites, avatar);
 }
 
 void PlayerInfoCtrl::ShowFrame(int frame) {
-    for (auto* display : {avatar1.get(), avatar2.get()}) SetPicture(display, "AvatarImage/Frame", frameSprites, frame);
+    SetPicture(*avatar1, *avatar1Frame, "AvatarImage/Frame", frameSprites, frame);
+    SetPicture(*avatar2, *avatar2Frame, "AvatarImage/Frame", frameSprites, frame);
 }
 
 void PlayerInfoCtrl::OnChangeAvatar(int avatar, int frame) {
+    if (!Wired()) return;
     selectAvatar = avatar;
     selectFrame = frame;
     auto gm = GameManager::Instance();
@@ -142,9 +163,9 @@ void PlayerInfoCtrl::OnChangeAvatar(int avatar, int frame) {
             pd.AvatarID = avatar;
             ShowAvatar(avatar);
         } else {
-            ShowOnly(popUpAvatar.get(), avatar);
-            if (popUpFrame) popUpFrame->gameObject().SetActive(false);
-            if (getAvatar) getAvatar->SetActive(true);
+            ShowOnly(*popUpAvatar, avatar);
+            popUpFrame->gameObject().SetActive(false);
+            getAvatar->SetActive(true);
         }
     }
     if (frame != -1) {
@@ -155,9 +176,9 @@ void PlayerInfoCtrl::OnChangeAvatar(int avatar, int frame) {
             pd.AvatarFrameID = frame;
             ShowFrame(frame);
         } else {
-            if (popUpAvatar) popUpAvatar->gameObject().SetActive(false);
-            ShowOnly(popUpFrame.get(), frame);
-            if (getAvatar) getAvatar->SetActive(true);
+            popUpAvatar->gameObject().SetActive(false);
+            ShowOnly(*popUpFrame, frame);
+            getAvatar->SetActive(true);
         }
     }
     Save();
@@ -171,7 +192,7 @@ void PlayerInfoCtrl::GrantChoice(PlayerData& data, int avatar, int frame) {
 }
 
 void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
-    if (videoPending_) return;
+    if (!Wired() || videoPending_) return;
     auto gm = GameManager::Instance();
     if (!gm) return;
     PlayerData& pd = gm->playerData;
@@ -188,11 +209,11 @@ void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
     Grant(pd);
     EventCenter::Broadcast<int, int>(EventName::GetAvatar, selectAvatar, selectFrame);
     RaisePlayerDataChange(pd);
-    if (getAvatar) getAvatar->SetActive(false);
+    getAvatar->SetActive(false);
 }
 
 void PlayerInfoCtrl::OnClickGetAvatarByLook() {
-    if (videoPending_) return;
+    if (!Wired() || videoPending_) return;
     engine::Audio::PlaySound(kClick);
     auto gm = GameManager::Instance();
     if (!gm) return;
@@ -224,16 +245,16 @@ void PlayerInfoCtrl::Update() {
 
 void PlayerInfoCtrl::SetVideoPending(bool pending) {
     videoPending_ = pending;
-    for (auto* b : {&getAvatarByDiamond, &getAvatarByLook})
-        if (*b) (*b)->interactable = !pending;
+    getAvatarByDiamond->interactable = !pending;
+    getAvatarByLook->interactable = !pending;
 }
 
 void PlayerInfoCtrl::GetReword(RewordType t) {
-    if (t != RewordType::AdAvatar) return;
+    if (t != RewordType::AdAvatar || !Wired()) return;
     engine::Timer::AfterFrames(1, [] { engine::Audio::PlaySound(kGranted); }, engine::Ref<engine::Object>(this));
     if (auto gm = GameManager::Instance()) Grant(gm->playerData);
     EventCenter::Broadcast<int, int>(EventName::GetAvatar, selectAvatar, selectFrame);
-    if (getAvatar) getAvatar->SetActive(false);
+    getAvatar->SetActive(false);
 }
 
 void PlayerInfoCtrl::OnClickGold() {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Wiring.h"
 #include "core/services/EventCenter.h"
 #include "core/data/RewordType.h"
 #include "engine/Button.h"
@@ -10,8 +11,9 @@
 #include "engine/Sprite.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace catcast {
 
@@ -36,6 +38,9 @@ public:
     std::vector<engine::SpritePtr> frameSprites;
     engine::Ref<engine::Transform> avatar1;          // each has "AvatarImage" and "AvatarImage/Frame"
     engine::Ref<engine::Transform> avatar2;
+    // Those two pictures of each display.
+    engine::Ref<engine::Image> avatar1Image, avatar1Frame;
+    engine::Ref<engine::Image> avatar2Image, avatar2Frame;
     engine::Ref<engine::Text> playerName;
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Text> uid;
@@ -74,6 +79,9 @@ public:
     void OnClickDiamond();
 
 private:
+    // Every widget above is set by the builder; without one the bar draws nothing and takes no
+    // taps.
+    bool Wired();
     void ShowAvatar(int avatar);
     void ShowFrame(int frame);
     // Marks the offered picture as owned (the cells learn it through GetAvatar).
@@ -83,6 +91,7 @@ private:
     // Both offer buttons stay off while the video asked for is on screen.
     void SetVideoPending(bool pending);
     bool videoPending_ = false;
+    Wiring wiring_;
     EventSubscription dataChanged_, avatarChanged_, rewarded_;
 };
 

@@ -13,33 +13,33 @@ namespace catcast {
 using engine::Log;
 
 namespace {
-void SetShown(const engine::Ref<engine::Button>& button, bool on) {
-    if (button) button->gameObject().SetActive(on);
-}
+void SetShown(const engine::Ref<engine::Button>& button, bool on) { button->gameObject().SetActive(on); }
 }  // namespace
 
+bool ChestAnimation::Wired() {
+    return wiring_.Check(*this, [this] {
+        return Widgets{{"skeletonGraphic", skeletonGraphic}, {"lotteryItemsCtrl", lotteryItemsCtrl}, {"get", get}, {"close", close}};
+    });
+}
+
 void ChestAnimation::Start() {
-    if (skeletonGraphic) {
-        listenedTo_ = skeletonGraphic;
-        completeListener_ = skeletonGraphic->AddCompleteListener([this](engine::TrackEntry& e) { AnimationState_Complete(e); });
-    }
+    if (!Wired()) return;
+    listenedTo_ = skeletonGraphic;
+    completeListener_ = skeletonGraphic->AddCompleteListener([this](engine::TrackEntry& e) { AnimationState_Complete(e); });
 }
 
 void ChestAnimation::BindButtons() {
     // The two chests share the pop-up's buttons: they act for the chest that showed them,
     // once per tap, never for both.
-    if (get) {
-        get->onClick.RemoveAllListeners();
-        get->onClick.AddListener([this] { OnClickGet(); });
-    }
-    if (close) {
-        close->onClick.RemoveAllListeners();
-        close->onClick.AddListener([this] { OnClickClose(); });
-    }
+    get->onClick.RemoveAllListeners();
+    get->onClick.AddListener([this] { OnClickGet(); });
+    close->onClick.RemoveAllListeners();
+    close->onClick.AddListener([this] { OnClickClose(); });
     bound_ = true;
 }
 
 void ChestAnimation::OnDestroy() {
+    // What the chest listened to may be gone with it.
     if (listenedTo_ && completeListener_) listenedTo_->RemoveCompleteListener(completeListener_);
     completeListener_ = 0;
     if (bound_) {
@@ -49,6 +49,7 @@ void ChestAnimation::OnDestroy() {
 }
 
 void ChestAnimation::OnClickGet() {
+    if (!Wired()) return;
     auto gm = GameManager::Instance();
     auto lottery = gm ? gm->lotteryCtrl : engine::Ref<LotteryCtrl>();
     if (!lottery) {
@@ -72,12 +73,9 @@ void ChestAnimation::Begin() {
     SetShown(get, false);
     SetShown(close, false);
     engine::Audio::PlaySound(kChargeSound);
-    engine::TrackEntryPtr open;
-    if (skeletonGraphic) {
-        skeletonGraphic->ClearTrack(0);
-        skeletonGraphic->SetAnimation(0, "stand", false);
-        open = skeletonGraphic->AddAnimation(0, "open", false, 0);
-    }
+    skeletonGraphic->ClearTrack(0);
+    skeletonGraphic->SetAnimation(0, "stand", false);
+    engine::TrackEntryPtr open = skeletonGraphic->AddAnimation(0, "open", false, 0);
     if (!open) {
         // Nothing to play: show the result at once rather than never.
         Log::Warningf("{}: the chest has no \"open\" animation; the result is shown at once", gameObject().Path());
@@ -92,23 +90,25 @@ void ChestAnimation::Begin() {
 }
 
 void ChestAnimation::PlayUIAnimation(const LotteryItem& item1, const std::optional<LotteryItem>& item2, const std::string& str) {
+    if (!Wired()) return;
     diamond = false;
     SetShown(get, false);
     SetShown(close, false);
-    if (lotteryItemsCtrl) lotteryItemsCtrl->Init(item1, item2, str);
+    lotteryItemsCtrl->Init(item1, item2, str);
     Begin();
 }
 
 void ChestAnimation::PlayUIAnimation(bool diamondMode) {
+    if (!Wired()) return;
     diamond = diamondMode;
     SetShown(get, false);
     SetShown(close, false);
-    if (lotteryItemsCtrl) lotteryItemsCtrl->CloseItems();
+    lotteryItemsCtrl->CloseItems();
     Begin();
 }
 
 void ChestAnimation::Update() {
-    if (!isOpening() || !skeletonGraphic) return;
+    if (!isOpening()) return;
     auto e = skeletonGraphic->CurrentEntry(0);
     if (!e || e->animationName != "open") return;
     state_ = State::Opening;
@@ -127,7 +127,7 @@ void ChestAnimation::HalfWay() {
         } else if (auto gm = GameManager::Instance()) {
             PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
         }
-    } else if (lotteryItemsCtrl) {
+    } else {
         lotteryItemsCtrl->Animation();
     }
     eventTriggered = true;
@@ -141,7 +141,7 @@ void ChestAnimation::AnimationState_Complete(engine::TrackEntry& entry) {
     state_ = State::Opened;
     gameObject().SetActive(false);
     eventTriggered = false;
-    if (lotteryItemsCtrl) lotteryItemsCtrl->Special();
+    lotteryItemsCtrl->Special();
     const bool another = nextOpening && nextOpening();
     if (diamond) {
         diamond = false;
@@ -164,6 +164,7 @@ void ChestAnimation::Interrupt() {
     state_ = State::Idle;
     eventTriggered = false;
     diamond = false;
+    // Gone already when the scene is torn down mid-opening.
     if (skeletonGraphic) skeletonGraphic->ClearTrack(0);
     if (onInterrupted) onInterrupted();
 }

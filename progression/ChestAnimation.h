@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Wiring.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -21,7 +22,7 @@ class LotteryItemsCtrl;
 // Every opening starts from a clean state: an opening cut short (the chest or its pop-up hidden
 // before "open" completed) leaves nothing behind that could stop the next one from showing its
 // cards, and an "open" so short that it completes before its half-way point was seen still
-// shows them.
+// shows them. The builder sets the figure, the cards and the two buttons.
 class ChestAnimation : public engine::Component {
 public:
     engine::Ref<engine::SkeletonAnimation> skeletonGraphic;
@@ -62,6 +63,7 @@ public:
     void OnClickClose();
 
 private:
+    bool Wired();
     void Begin();
     void BindButtons();
     void HalfWay();
@@ -70,6 +72,7 @@ private:
     int completeListener_ = 0;
     engine::Ref<engine::SkeletonAnimation> listenedTo_;
     bool bound_ = false;
+    Wiring wiring_;
 };
 
 }  // namespace catcast

@@ -34,7 +34,12 @@ bool DailyTaskCtrl::CompleteLoginTask(std::vector<DailyTask>& list) {
     return false;
 }
 
+bool DailyTaskCtrl::Wired() {
+    return wiring_.Check(*this, [this] { return Widgets{{"content", content}}; });
+}
+
 void DailyTaskCtrl::Awake() {
+    Wired();
     if (auto gm = GameManager::Instance(); gm && !gm->dailyTaskCtrl) gm->dailyTaskCtrl = engine::Ref<DailyTaskCtrl>(this);
     if (BindList()) EnsureRows(tasks->size());
     for (size_t i = 0; tasks && i < tasks->size() && i < rows_.size(); ++i)
@@ -42,7 +47,7 @@ void DailyTaskCtrl::Awake() {
 }
 
 void DailyTaskCtrl::EnsureRows(size_t count) {
-    if (!content) return;
+    if (!Wired()) return;
     if (rows_.empty())
         for (size_t i = 0; i < content->childCount(); ++i)
             if (auto* row = content->GetChild(i)->gameObject().GetComponent<DailyTaskItemCtrl>()) rows_.emplace_back(row);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Wiring.h"
 #include "core/data/DailyTask.h"
 #include "core/services/EventCenter.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,9 @@ class DailyTaskItemCtrl;
 
 // The daily-task panel. Every screen advances a task through UpdateTaskProgress, open panel or
 // not (GameManager::dailyTaskCtrl; there is one in each scene GameManager lives in). The list is
-// GameManager::tasks itself. Rows are made once from "Prefab/DailyTaskItem"; row i shows task i.
+// GameManager::tasks itself. Rows are made once from "Prefab/DailyTaskItem" under `content`
+// (set by the builder); row i shows task i. Without `content` the tasks still advance and save,
+// but nothing is drawn.
 //
 // "登录游戏" (task 1) is done by being in the game: when the daily reset has opened it again it
 // is completed the next time the panel looks at the list, before anything draws or saves it.
@@ -41,10 +44,12 @@ public:
     const std::vector<engine::Ref<DailyTaskItemCtrl>>& rows() const { return rows_; }
 
 private:
+    bool Wired();
     bool BindList();
     void EnsureRows(size_t count);
     EventSubscription collect_;
     std::vector<engine::Ref<DailyTaskItemCtrl>> rows_;
+    Wiring wiring_;
 };
 
 }  // namespace catcast

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Wiring.h"
 #include "core/data/DailyTask.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,7 @@ namespace catcast {
 
 // One row of the daily-task panel: the task's text, its progress bar, and a button that
 // claims a finished task ("领取") or closes the panel so the player can go and do it ("前往").
-// A reward that waits shakes its diamond icon.
+// A reward that waits shakes its diamond icon. The builder sets every widget below.
 class DailyTaskItemCtrl : public engine::Component {
 public:
     engine::Ref<engine::GameObject> shadow;
@@ -20,6 +21,7 @@ public:
     engine::Ref<engine::Text> description;
     engine::Ref<engine::Text> progress;
     engine::Ref<engine::Button> get;
+    engine::Ref<engine::Text> getText;  // the label on `get`
     engine::Ref<engine::RectTransform> diamond;
     DailyTask _task;
 
@@ -28,6 +30,7 @@ public:
 
     DailyTaskItemCtrl() { wantsUpdate_ = false; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -38,8 +41,10 @@ public:
     bool shaking() const { return shaking_; }
 
 private:
+    bool Wired();
     void StopShake();
     bool shaking_ = false;
+    Wiring wiring_;
 };
 
 }  // namespace catcast

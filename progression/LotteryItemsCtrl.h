@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Wiring.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
@@ -16,8 +17,8 @@ namespace catcast {
 
 // The result cards of a chest opening: card 1 with the drawn item and, for a bonus opening,
 // card 2 and the bonus line. The card panel is this component's own object; it hides itself
-// when it starts and slides in at the chest's half-way point. Card 1's children 1 and 2 are
-// its title and description.
+// when it starts and slides in at the chest's half-way point. The builder sets the widgets;
+// only the base maps may be left out.
 class LotteryItemsCtrl : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> item1;
@@ -55,11 +56,13 @@ public:
     bool sliding() const { return slide_.IsActive(); }
 
 private:
+    bool Wired();
     // Stops what the previous opening still had under way.
     void StopPending();
     engine::Sequence slide_;
     engine::Timer::Id special_ = 0;
     engine::Vector3 item1Scale_{1, 1, 1};
+    Wiring wiring_;
 };
 
 }  // namespace catcast

@@ -11,6 +11,12 @@
 
 namespace catcast {
 
+bool TeachOpenChestCtrl::Wired() {
+    return wiring_.Check(*this, [this] { return Widgets{{"paw", paw}}; });
+}
+
+void TeachOpenChestCtrl::Awake() { Wired(); }
+
 void TeachOpenChestCtrl::OnEnable() {
     const int taught = engine::Prefs::GetInt(GameData::OpenChestTeach, 0);
     if (engine::Prefs::GetInt(GameData::GetDiamond, 0) == 0) {
@@ -20,7 +26,7 @@ void TeachOpenChestCtrl::OnEnable() {
             engine::Prefs::SetInt(GameData::GetDiamond, 1);
         }
     }
-    if (!paw) return;
+    if (!Wired()) return;
     if (taught != 0) {
         paw->gameObject().SetActive(false);
         return;
@@ -41,6 +47,7 @@ void TeachOpenChestCtrl::OnEnable() {
 void TeachOpenChestCtrl::OnDisable() {
     rock_.Kill(false);
     rock_ = {};
+    // The paw is gone already when the scene is torn down.
     if (rocking_ && paw) paw->transform().localScale.y = pawHeight_;
     rocking_ = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Wiring.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -7,7 +8,7 @@
 namespace catcast {
 
 // The hint on the chest offer: a one-time gift of 50 diamonds, and a rocking paw until the
-// player has bought a tackle chest with diamonds ("OpenChestTeach").
+// player has bought a tackle chest with diamonds ("OpenChestTeach"). The builder sets `paw`.
 class TeachOpenChestCtrl : public engine::Component {
 public:
     engine::Ref<engine::Image> paw;
@@ -18,13 +19,16 @@ public:
 
     TeachOpenChestCtrl() { wantsUpdate_ = false; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    bool Wired();
     engine::Tween rock_;
     bool rocking_ = false;
     float pawHeight_ = 1;
+    Wiring wiring_;
 };
 
 }  // namespace catcast

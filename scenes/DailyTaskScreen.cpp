@@ -2,7 +2,6 @@
 
 #include "core/services/LocalizationManager.h"
 #include "engine/LayoutGroup.h"
-#include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "progression/DailyTaskCtrl.h"
 #include "progression/DailyTaskItemCtrl.h"
@@ -29,14 +28,8 @@ constexpr Color kTrack{0.80f, 0.74f, 0.62f, 1};
 constexpr Color kFill{0.36f, 0.78f, 0.36f, 1};
 constexpr Color kDone{0.30f, 0.66f, 0.34f, 1};
 
-engine::GameObject& BuildRow(engine::GameObject* parent) {
-    UiBuilder ui;
-    auto& go = UiBuilder::Node("DailyTaskItem", parent);
-    auto& image = go.AddComponent<engine::Image>();
-    image.color = {1, 0.98f, 0.93f, 1};
-    image.raycastTarget = false;
-    UiNode row(go);
-    row.Size(kRowW, kRowH);
+void FillRow(UiBuilder& ui, UiNode row) {
+    row.Color({1, 0.98f, 0.93f, 1});
     auto& item = row.Add<DailyTaskItemCtrl>();
 
     auto diamond = ui.Image("Diamond", row, "UI/Icon/钻石").Anchor(Anchor::Left).Size(90, 90).At(35, 18).NoRaycast();
@@ -54,7 +47,7 @@ engine::GameObject& BuildRow(engine::GameObject* parent) {
     // The labels get a box too low for two lines at a readable size, so a short label shrinks
     // onto one line rather than leaving its last character alone on a second.
     auto get = ui.ColorButton("Get", row, palette::kButton).Anchor(Anchor::Right).Size(190, 96).At(-24, 0);
-    ui.Text("Text", get, "", 40, palette::kTextLight).Fill(8, 18, 8, 18).BestFit(18, 40);
+    auto getText = ui.Text("Text", get, "", 40, palette::kTextLight).Fill(8, 18, 8, 18).BestFit(18, 40);
     auto complete = ui.Box("Complete", row, kDone).Anchor(Anchor::Right).Size(190, 96).At(-24, 0).NoRaycast().Hidden();
     ui.Label("Text", complete, LocKey("已领取"), 36, palette::kTextLight).Fill(8, 18, 8, 18).BestFit(16, 36);
     // Over the whole row once its reward is collected.
@@ -66,12 +59,12 @@ engine::GameObject& BuildRow(engine::GameObject* parent) {
     item.description = description.RefTo<engine::Text>();
     item.progress = progress.RefTo<engine::Text>();
     item.get = get.RefTo<engine::Button>();
+    item.getText = getText.RefTo<engine::Text>();
     item.diamond = &diamond.rect();
-    return go;
 }
 }  // namespace
 
-void RegisterDailyTaskTemplates() { engine::Resources::RegisterTemplate(kDailyTaskItem, BuildRow); }
+void RegisterDailyTaskTemplates() { UiBuilder::RegisterTemplate(kDailyTaskItem, "DailyTaskItem", kRowW, kRowH, FillRow); }
 
 DailyTaskScreen BuildDailyTaskScreen(UiBuilder& ui, engine::GameObject& canvas, GameManagerLinks* links,
                                      engine::GameObject* buttonParent) {

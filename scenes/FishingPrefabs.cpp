@@ -25,6 +25,8 @@ GameObject& Fish(GameObject* parent) {
     auto& body = fish.AddComponent<SpriteRenderer>();
     body.sortingOrder = 0;
     auto& ctrl = fish.AddComponent<FishCtrl>();
+    ctrl.spriteRenderer = &body;
+    ctrl.fishRenderer = &body;
 
     // The escape mark over a fish that got away.
     auto& mark = GameObject::Create("Evasion", &fish);

@@ -113,6 +113,7 @@ FishingRodCtrl& Rod(Vector3 deck) {
     line.sortingOrder = 8;
     auto& ctrl = rod.AddComponent<FishingRodCtrl>();
     ctrl.width = 0.04f;
+    ctrl.lineRenderer = &line;
 
     auto& begin = GameObject::Create("Begin", &rod);
     begin.transform().localPosition = {1.2f, 1.3f, 0};
@@ -128,7 +129,11 @@ FishingRodCtrl& Rod(Vector3 deck) {
     auto& trigger = hook.AddComponent<BoxCollider2D>();
     trigger.isTrigger = true;
     trigger.size = {1.6f, 1.6f};
-    GameObject::Create("FishParent", &hook);
+    auto& holder = GameObject::Create("FishParent", &hook);
+    ctrl.begin = &begin.transform();
+    ctrl.end = &end.transform();
+    ctrl.boxCollider = &trigger;
+    ctrl.fishParent = &holder.transform();
     // The pole, from the cat's paws to where the line starts; after the line's two ends, which
     // the rod finds as its first children.
     const Vector2 paw{-0.7f, 0.5f}, tip{1.2f, 1.3f};

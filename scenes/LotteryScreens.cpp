@@ -38,7 +38,7 @@ struct Card {
     UiNode root, basemap, icon, title, description;
 };
 
-// A card: its children are the framed icon (0), the title (1) and the description (2).
+// A card: the framed icon, the title and the description.
 Card MakeCard(UiBuilder& ui, UiNode parent, const char* name, float y) {
     Card c;
     c.root = ui.Box(name, parent, palette::kPanel).Size(kCardW, kCardH).At(0, y).NoRaycast();
@@ -106,6 +106,7 @@ LotteryScreens BuildLotteryScreens(UiBuilder& ui, engine::GameObject& canvas, Ga
     items.item2Title = c2.title.RefTo<engine::Text>();
     items.item2description = c2.description.RefTo<engine::Text>();
     items.item2Basemap = c2.basemap.RefTo<engine::Image>();
+    items.rectTransform = &cards.rect();
     items.text = bonus.RefTo<engine::Text>();
     items.close = cardsClose.RefTo<engine::Button>();
     c1.root.Hidden();

@@ -9,7 +9,6 @@
 #include "core/services/MySceneManager.h"
 #include "hud/PlayerInfoCtrl.h"
 #include "hud/UIManager.h"
-#include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/Timer.h"
 #include "scenes/GameManagerLinks.h"
@@ -114,25 +113,40 @@ Counter MakeCounter(UiBuilder& ui, UiNode bar, const char* name, const char* ico
 }
 
 // An avatar in its frame: "AvatarImage" with its child "Frame".
-UiNode AvatarDisplay(UiBuilder& ui, engine::GameObject& parent, const char* name, float size) {
-    auto display = ui.Box(name, parent, palette::kBarDark).Size(size, size);
-    auto image = ui.Image("AvatarImage", display, AvatarSprite(0)).Fill(8, 8, 8, 8).NoRaycast();
+struct AvatarDisplay {
+    UiNode root, image, frame;
+};
+
+AvatarDisplay MakeAvatarDisplay(UiBuilder& ui, engine::GameObject& parent, const char* name, float size) {
+    AvatarDisplay d;
+    d.root = ui.Box(name, parent, palette::kBarDark).Size(size, size);
+    d.image = ui.Image("AvatarImage", d.root, AvatarSprite(0)).Fill(8, 8, 8, 8).NoRaycast();
     // The frame is a ring a little larger than the picture.
     const float rim = size * 0.06f;
-    ui.Image("Frame", image, FrameSprite(0)).Anchor(Anchor::Stretch).Fill(-rim, -rim, -rim, -rim).NoRaycast();
-    return display;
+    d.frame = ui.Image("Frame", d.image, FrameSprite(0)).Anchor(Anchor::Stretch).Fill(-rim, -rim, -rim, -rim);
+    d.frame.NoRaycast();
+    return d;
 }
 
-PlayerInfoCtrl& InfoBar(UiBuilder& ui, UiNode canvas, MainUi& out) {
+// The bar with what the later parts of the main screens aim at: the avatar that opens the list,
+// and the counters' icons the effects fly to.
+struct InfoBarParts {
+    PlayerInfoCtrl* info = nullptr;
+    UiNode avatar, staminaIcon, diamondIcon, goldIcon;
+};
+
+InfoBarParts InfoBar(UiBuilder& ui, UiNode canvas, MainUi& out) {
     auto bar = ui.Box("PlayerInfo", canvas, palette::kBar).Anchor(Anchor::StretchTop).Height(kTopBar);
     ui.Box("Edge", bar, palette::kBarDark).Anchor(Anchor::StretchBottom).Height(8).NoRaycast();
     auto& info = bar.Add<PlayerInfoCtrl>();
 
-    auto avatar = AvatarDisplay(ui, bar, "Avatar", 170);
-    avatar.Anchor(Anchor::TopLeft).At(30, -24);
-    avatar.Add<engine::Button>();
-    avatar.Sound(false);
-    info.avatar1 = &avatar.transform();
+    AvatarDisplay avatar = MakeAvatarDisplay(ui, bar, "Avatar", 170);
+    avatar.root.Anchor(Anchor::TopLeft).At(30, -24);
+    avatar.root.Add<engine::Button>();
+    avatar.root.Sound(false);
+    info.avatar1 = &avatar.root.transform();
+    info.avatar1Image = avatar.image.RefTo<engine::Image>();
+    info.avatar1Frame = avatar.frame.RefTo<engine::Image>();
 
     auto name = ui.Text("Name", bar, "", 48, palette::kTextLight).Anchor(Anchor::TopLeft).Size(420, 64).At(230, -26);
     name.Align(TextAnchor::MiddleLeft).BestFit(24, 48);
@@ -158,28 +172,34 @@ PlayerInfoCtrl& InfoBar(UiBuilder& ui, UiNode canvas, MainUi& out) {
     for (int i = 0; i < kFrames; ++i) info.frameSprites.push_back(UiBuilder::LoadSprite(FrameSprite(i)));
 
     out.playerInfo = &info;
-    return info;
+    return {&info, avatar.root, stamina.icon, diamond.icon, gold.icon};
 }
 
 // The avatar and frame list, opened from the bar's avatar, and the pop-up that sells a locked
 // picture.
-void AvatarChoice(UiBuilder& ui, UiNode canvas, PlayerInfoCtrl& info, MainUi& out) {
+void AvatarChoice(UiBuilder& ui, UiNode canvas, const InfoBarParts& bar, MainUi& out) {
+    PlayerInfoCtrl& info = *bar.info;
     auto panel = ui.Box("AvatarPanel", canvas, palette::kShade).Anchor(Anchor::Stretch).Hidden();
     auto card = ui.TitledCard(panel, LocKey("头像"), 960, 1300);
     ui.CloseCross(card, panel);
     engine::Ref<engine::GameObject> panelRef(&panel.go());
 
-    auto preview = AvatarDisplay(ui, card, "Preview", 240);
-    preview.Anchor(Anchor::Top).At(0, -150);
-    info.avatar2 = &preview.transform();
+    AvatarDisplay preview = MakeAvatarDisplay(ui, card, "Preview", 240);
+    preview.root.Anchor(Anchor::Top).At(0, -150);
+    info.avatar2 = &preview.root.transform();
+    info.avatar2Image = preview.image.RefTo<engine::Image>();
+    info.avatar2Frame = preview.frame.RefTo<engine::Image>();
 
     const float cell = 230, gap = 30;
     auto avatars = ui.Panel("Avatars", card).Anchor(Anchor::Top).Size(3 * cell + 2 * gap, 2 * cell + gap).At(0, -430);
     for (int i = 0; i < kAvatars; ++i) {
         float x = (i % 3) * (cell + gap) - (cell + gap), y = (i < 3 ? 1 : -1) * (cell + gap) * 0.5f;
         auto c = ui.ColorButton("Avatar" + std::to_string(i + 1), avatars, palette::kBarDark).Size(cell, cell).At(x, y);
-        ui.Image("Picture", c, AvatarSprite(i)).Fill(14, 14, 14, 14).NoRaycast();
-        c.Add<AvatarItemCtrl>().isAvatar = true;
+        auto picture = ui.Image("Picture", c, AvatarSprite(i)).Fill(14, 14, 14, 14).NoRaycast();
+        auto& item = c.Add<AvatarItemCtrl>();
+        item.isAvatar = true;
+        item.button = c.RefTo<engine::Button>();
+        item.image = picture.RefTo<engine::Image>();
     }
     ui.Label("FramesTitle", card, LocKey("头像框"), 48).Anchor(Anchor::Top).Size(600, 70).At(0, -960);
     const float fcell = 160, fgap = 24;
@@ -187,13 +207,15 @@ void AvatarChoice(UiBuilder& ui, UiNode canvas, PlayerInfoCtrl& info, MainUi& ou
     for (int i = 0; i < kFrames; ++i) {
         float x = (i - 2) * (fcell + fgap);
         auto c = ui.Button("Frame" + std::to_string(i + 1), frames, FrameSprite(i)).Size(fcell, fcell).At(x, 0);
-        c.Add<AvatarItemCtrl>().isAvatar = false;
+        auto& item = c.Add<AvatarItemCtrl>();
+        item.isAvatar = false;
+        item.button = c.RefTo<engine::Button>();
+        item.image = c.RefTo<engine::Image>();
     }
     out.avatarPanel = panel;
 
     // Opening the list from the bar's avatar.
-    if (auto* avatarButton = info.avatar1->gameObject().GetComponent<engine::Button>())
-        avatarButton->onClick.AddPersistentListener([panelRef] { if (panelRef) panelRef->SetActive(true); });
+    bar.avatar.Get<engine::Button>().onClick.AddPersistentListener([panelRef] { if (panelRef) panelRef->SetActive(true); });
 
     // The pop-up offering one locked avatar or frame.
     // Over the list's own shade: a lighter one.
@@ -264,14 +286,7 @@ FlyEffect& Effect(UiBuilder& ui, UiNode canvas, const char* name, const char* ic
 }
 
 void RegisterIcon(const char* path, const char* sprite) {
-    engine::Resources::RegisterTemplate(path, [sprite](engine::GameObject* parent) -> engine::GameObject& {
-        auto& go = UiBuilder::Node("Icon", parent);
-        auto& image = go.AddComponent<engine::Image>();
-        image.sprite = UiBuilder::LoadSprite(sprite);
-        image.raycastTarget = false;
-        engine::RectOf(go)->SetSizeDelta({90, 90});
-        return go;
-    });
+    UiBuilder::RegisterTemplate(path, "Icon", 90, 90, [sprite](UiBuilder&, UiNode icon) { icon.Sprite(sprite); });
 }
 }  // namespace
 
@@ -312,18 +327,17 @@ MainUi BuildMainUi(UiBuilder& ui, const MainUiOptions& options) {
     auto outOfStamina = OutOfStamina(ui, canvas);
     manager.hypodynamiaPanel = &outOfStamina.go();
 
-    PlayerInfoCtrl& info = InfoBar(ui, canvas, out);
+    InfoBarParts bar = InfoBar(ui, canvas, out);
     auto& nav = NavigationBar(ui, canvas);
     out.navigationBar = &nav;
     links.bottomNavigationBarCtrl = &nav;
 
     // The effects fly to the counters' icons.
-    auto iconOf = [&](const char* counter) { return UiNode(*info.gameObject().Find(std::string(counter) + "/Icon")); };
-    manager.coinAnimation = &Effect(ui, canvas, "CoinAnimation", kFlyCoin, 11, iconOf("Gold"));
-    manager.diamondAnimation = &Effect(ui, canvas, "DiamondAnimation", kFlyDiamond, 22, iconOf("Diamond"));
-    manager.staminaAnimation = &Effect(ui, canvas, "StaminaAnimation", kFlyStamina, 33, iconOf("Stamina"));
+    manager.coinAnimation = &Effect(ui, canvas, "CoinAnimation", kFlyCoin, 11, bar.goldIcon);
+    manager.diamondAnimation = &Effect(ui, canvas, "DiamondAnimation", kFlyDiamond, 22, bar.diamondIcon);
+    manager.staminaAnimation = &Effect(ui, canvas, "StaminaAnimation", kFlyStamina, 33, bar.staminaIcon);
 
-    AvatarChoice(ui, canvas, info, out);
+    AvatarChoice(ui, canvas, bar, out);
     return out;
 }
 

@@ -56,6 +56,7 @@ void GiftPopUp(UiBuilder& ui, UiNode root, SelectPanelCtrl& ctrl) {
     auto counter = ui.Text("Counter", watch, "0/2", 40, palette::kTextLight).Fill(130, 0, 24, 90);
 
     ctrl.GiftPanel = &panel.go();
+    ctrl.giftTile = &tile.go();
     ctrl.TopupGiftButton = watch.RefTo<engine::Button>();
     ctrl.TopupGiftButtonText = counter.RefTo<engine::Text>();
 }
@@ -105,6 +106,7 @@ UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLin
     catFigure.ui = true;
     catFigure.startingAnimation = LocalManager::kIdle;
     ctrl.player = &boat.rect();
+    ctrl.armatureComponent = &catFigure;
 
     auto startButton = ui.ColorButton("StartButton", root, palette::kButton, LocKey("开始钓鱼"), 60)
                            .Anchor(Anchor::Bottom)
@@ -124,7 +126,9 @@ UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLin
     paint(startButton, palette::kButton, kLocked);
     paint(challenge, palette::kButtonBlue, kLocked);
     ctrl.startButton = startButton.RefTo<engine::Button>();
+    ctrl.startButtonImage = startButton.RefTo<engine::Image>();
     ctrl.challengeButton = challenge.RefTo<engine::Button>();
+    ctrl.challengeButtonImage = challenge.RefTo<engine::Image>();
 
     auto gift = SideButton(ui, root, "GiftButton", "UI/Icon/礼包", LocKey("礼包"), Anchor::TopLeft, 24, -340);
     auto hall = SideButton(ui, root, "ExhibitionHall", "UI/Icon/图鉴", LocKey("图鉴"), Anchor::TopLeft, 24, -540);

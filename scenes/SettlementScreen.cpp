@@ -3,7 +3,6 @@
 #include "core/services/LocalizationManager.h"
 #include "engine/Canvas.h"
 #include "engine/LayoutGroup.h"
-#include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "fishing/CommentPopUp.h"
 #include "fishing/DroppingsPopUp.h"
@@ -22,20 +21,13 @@ constexpr Color kRow{1, 0.98f, 0.93f, 1};
 constexpr Color kNew{0.92f, 0.26f, 0.22f, 1};
 constexpr Color kGoldText{0.86f, 0.55f, 0.05f, 1};
 
-engine::GameObject& BuildRow(engine::GameObject* parent) {
-    UiBuilder ui;
-    auto& go = UiBuilder::Node("Harvest", parent);
-    auto& background = go.AddComponent<engine::Image>();
-    background.color = kRow;
-    background.raycastTarget = false;
-    UiNode row(go);
-    row.Size(kCellW, kCellH);
+void FillRow(UiBuilder& ui, UiNode row) {
+    row.Color(kRow);
     // The code sizes the picture to its sprite inside a 200 x 190 box.
     ui.Image("Picture", row).Anchor(Anchor::Top).Size(190, 190).At(0, -6).NoRaycast();
     ui.Text("Count", row, "0", 40, palette::kText).Anchor(Anchor::StretchBottom).Height(52).At(0, 2);
     auto mark = ui.Box("New", row, kNew).Anchor(Anchor::TopRight).Size(76, 48).At(6, 6).NoRaycast().Hidden();
     ui.Label("Text", mark, LocKey("新"), 30, palette::kTextLight).Anchor(Anchor::Stretch);
-    return go;
 }
 
 void StealPopUp(UiBuilder& ui, UiNode root, StolenFishPopUp& ctrl) {
@@ -127,7 +119,7 @@ void RatingPrompt(UiBuilder& ui, UiNode root, CommentPopUp& ctrl) {
 }
 }  // namespace
 
-void RegisterSettlementTemplates() { engine::Resources::RegisterTemplate(kHarvestRow, BuildRow); }
+void RegisterSettlementTemplates() { UiBuilder::RegisterTemplate(kHarvestRow, "Harvest", kCellW, kCellH, FillRow); }
 
 SettlementScreen BuildSettlementScreen(UiBuilder& ui, engine::GameObject& canvas) {
     RegisterSettlementTemplates();

@@ -174,6 +174,18 @@ engine::SpritePtr UiBuilder::LoadSprite(std::string_view path) {
     return path.empty() ? nullptr : engine::Resources::LoadSprite(path);
 }
 
+void UiBuilder::RegisterTemplate(const std::string& path, const std::string& name, float w, float h, TemplateFill fill) {
+    engine::Resources::RegisterTemplate(path, [name, w, h, fill = std::move(fill)](engine::GameObject* parent) -> engine::GameObject& {
+        auto& go = Node(name, parent);
+        go.AddComponent<engine::Image>().raycastTarget = false;
+        UiNode root(go);
+        root.Size(w, h);
+        UiBuilder ui;
+        if (fill) fill(ui, root);
+        return go;
+    });
+}
+
 engine::GameObject& UiBuilder::Node(const std::string& name, engine::GameObject* parent) {
     auto& go = engine::GameObject::Create<engine::RectTransform>(name, parent);
     go.layer = kLayer;

@@ -134,6 +134,12 @@ public:
     // The "×" in a card's top-right corner; a tap hides `target` (if it still exists).
     UiNode CloseCross(engine::GameObject& card, engine::GameObject& target, engine::Color color = palette::kButton);
 
+    // Registers the template `path` (a list row, a flying icon): its root, named `name`, is a
+    // w x h picture that takes no taps, made on the parent asked for; `fill` gives it its look
+    // and content.
+    using TemplateFill = std::function<void(UiBuilder& ui, UiNode root)>;
+    static void RegisterTemplate(const std::string& path, const std::string& name, float w, float h, TemplateFill fill);
+
     static engine::SpritePtr LoadSprite(std::string_view path);
 };
 

@@ -187,9 +187,11 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageChosenInTheList) {
         for (const char* code : {"zh-Hans", "ja", "en"}) {
             auto& entry = engine::GameObject::Create<engine::RectTransform>(code, &list);
             entry.AddComponent<engine::Image>();
-            entry.AddComponent<engine::Button>();
-            Label(code, &entry);
+            auto& button = entry.AddComponent<engine::Button>();
+            auto& text = Label(code, &entry);
             auto& item = entry.AddComponent<LanguageItemCtrl>();
+            item.button = &button;
+            item.text = &text;
             item.normal = normal;
             item.select = select;
             items[code] = &item;
