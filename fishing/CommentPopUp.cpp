@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/data/PlayerData.h"
 #include "core/services/PlayerChange.h"
+#include "core/Wiring.h"
 #include "engine/Application.h"
 #include "engine/AudioSystem.h"
 #include "engine/Prefs.h"
@@ -18,9 +19,9 @@ namespace catcast {
 using namespace engine;
 
 void CommentPopUp::Awake() {
-    wired_ = CheckWidgets(*this, {{"comment", static_cast<bool>(comment)},
-                                  {"commentClose", static_cast<bool>(commentClose)},
-                                  {"commentConfirm", static_cast<bool>(commentConfirm)}});
+    wired_ = RequireWidgets(*this, Widgets{{"comment", comment},
+                                  {"commentClose", commentClose},
+                                  {"commentConfirm", commentConfirm}});
     if (wired_) commentConfirm->onClick.AddListener([this] { OnClickCommentConfirm(); });
 }
 

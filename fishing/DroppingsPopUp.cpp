@@ -1,5 +1,6 @@
 #include "fishing/DroppingsPopUp.h"
 
+#include "core/Wiring.h"
 #include "engine/AudioSystem.h"
 #include "engine/Tween.h"
 #include "fishing/FishingSounds.h"
@@ -10,9 +11,9 @@ namespace catcast {
 using namespace engine;
 
 void DroppingsPopUp::Awake() {
-    wired_ = CheckWidgets(*this, {{"shit", static_cast<bool>(shit)},
-                                  {"shitConfirm", static_cast<bool>(shitConfirm)},
-                                  {"diamond", static_cast<bool>(diamond)}});
+    wired_ = RequireWidgets(*this, Widgets{{"shit", shit},
+                                  {"shitConfirm", shitConfirm},
+                                  {"diamond", diamond}});
 }
 
 void DroppingsPopUp::Disarm() {

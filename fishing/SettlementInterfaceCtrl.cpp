@@ -11,6 +11,7 @@
 #include "core/services/ADManager.h"
 #include "core/services/LocalizationManager.h"
 #include "core/services/PlayerChange.h"
+#include "core/Wiring.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -100,17 +101,17 @@ void SettlementInterfaceCtrl::Awake() {
     }
     if (GameObject* go = gameObject().Find(kContentPath)) content = &go->transform();
     if (GameObject* go = gameObject().Find(kPricePath)) totalPrice = go->GetComponent<Text>();
-    wired_ = CheckWidgets(*this, {{"settlementInterface", static_cast<bool>(settlementInterface)},
-                                  {"get", static_cast<bool>(get)},
-                                  {"getCanvasGroup", static_cast<bool>(getCanvasGroup)},
-                                  {"doubleGet", static_cast<bool>(doubleGet)},
-                                  {"doubleText", static_cast<bool>(doubleText)},
-                                  {"content", static_cast<bool>(content)},
-                                  {"totalPrice", static_cast<bool>(totalPrice)},
-                                  {"netBag", static_cast<bool>(netBag)},
-                                  {"stolenFishPopUp", static_cast<bool>(stolenFishPopUp)},
-                                  {"droppingsPopUp", static_cast<bool>(droppingsPopUp)},
-                                  {"commentPopUp", static_cast<bool>(commentPopUp)}});
+    wired_ = RequireWidgets(*this, Widgets{{"settlementInterface", settlementInterface},
+                                  {"get", get},
+                                  {"getCanvasGroup", getCanvasGroup},
+                                  {"doubleGet", doubleGet},
+                                  {"doubleText", doubleText},
+                                  {"content", content},
+                                  {"totalPrice", totalPrice},
+                                  {"netBag", netBag},
+                                  {"stolenFishPopUp", stolenFishPopUp},
+                                  {"droppingsPopUp", droppingsPopUp},
+                                  {"commentPopUp", commentPopUp}});
     if (!Resources::HasTemplate(rowTemplate)) Log::Errorf("结算面板的行模板 \"{}\" 不存在", rowTemplate);
 }
 

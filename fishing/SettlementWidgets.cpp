@@ -10,18 +10,6 @@
 
 namespace catcast {
 
-bool CheckWidgets(const engine::Component& owner, std::initializer_list<std::pair<const char*, bool>> widgets) {
-    std::string missing;
-    for (const auto& [name, set] : widgets) {
-        if (set) continue;
-        if (!missing.empty()) missing += ", ";
-        missing += name;
-    }
-    if (missing.empty()) return true;
-    engine::Log::Errorf("{}: 未设置 {}", owner.gameObject().Path(), missing);
-    return false;
-}
-
 void FitPicture(engine::Image& image, engine::RectTransform& rectangle, float maxWidth, float maxHeight) {
     const auto size = image.sprite ? SettlementRules::FittedSize(image.sprite->rect, maxWidth, maxHeight) : std::nullopt;
     if (!size) {

@@ -1,7 +1,4 @@
 #pragma once
-#include <initializer_list>
-#include <utility>
-
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -11,11 +8,6 @@ namespace catcast {
 class FlyEffect;
 class PlayerData;
 class UIManager;
-
-// For a settlement controller waking up: whether the builder set every widget it needs. The
-// unset ones are named in one error line with the controller's object path, so a broken
-// builder shows once instead of at every tap.
-bool CheckWidgets(const engine::Component& owner, std::initializer_list<std::pair<const char*, bool>> widgets);
 
 // Sizes `rectangle` so the image's sprite fits a box of maxWidth x maxHeight and keeps its
 // proportions; a sprite without area is logged and left alone.

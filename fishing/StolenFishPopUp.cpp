@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data/Fish.h"
+#include "core/Wiring.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -15,10 +16,10 @@ namespace catcast {
 using namespace engine;
 
 void StolenFishPopUp::Awake() {
-    wired_ = CheckWidgets(*this, {{"stealFish", static_cast<bool>(stealFish)},
-                                  {"stealFishImage", static_cast<bool>(stealFishImage)},
-                                  {"stealNumber", static_cast<bool>(stealNumber)},
-                                  {"confirm", static_cast<bool>(confirm)}});
+    wired_ = RequireWidgets(*this, Widgets{{"stealFish", stealFish},
+                                  {"stealFishImage", stealFishImage},
+                                  {"stealNumber", stealNumber},
+                                  {"confirm", confirm}});
 }
 
 void StolenFishPopUp::Open() {

@@ -195,7 +195,7 @@ TEST_F(SettlementEvents, AVolumeChangedDuringTheDipIsNotDoubled) {
 // line with its path, and stays quiet when asked to show.
 TEST_F(SettlementEvents, APopUpMissingWidgetsNamesThemOnceAndStaysQuiet) {
     Enter();
-    EXPECT_FALSE(log.Has("未设置")) << "the screen is fully wired";
+    EXPECT_FALSE(log.Has("is not wired")) << "the screen is fully wired";
     // Built asleep, as a builder does, and woken once its widgets are set.
     auto& bare = engine::GameObject::Create("Bare");
     bare.SetActive(false);
@@ -205,11 +205,11 @@ TEST_F(SettlementEvents, APopUpMissingWidgetsNamesThemOnceAndStaysQuiet) {
     bare.AddComponent<DroppingsPopUp>();
     bare.AddComponent<CommentPopUp>();
     bare.SetActive(true);
-    EXPECT_EQ(log.Count("未设置"), 3u);
-    EXPECT_TRUE(log.HasError("Bare: 未设置 stealFish, stealFishImage, stealNumber"));
-    EXPECT_FALSE(log.Has("未设置 stealFish, stealFishImage, stealNumber, confirm"));
-    EXPECT_TRUE(log.HasError("Bare: 未设置 shit, shitConfirm, diamond"));
-    EXPECT_TRUE(log.HasError("Bare: 未设置 comment, commentClose, commentConfirm"));
+    EXPECT_EQ(log.Count("is not wired"), 9u);
+    for (const char* w : {"stealFish", "stealFishImage", "stealNumber", "shit", "shitConfirm", "diamond", "comment",
+                          "commentClose", "commentConfirm"})
+        EXPECT_TRUE(log.HasError(std::string("Bare: widget ") + w + " is not wired")) << w;
+    EXPECT_FALSE(log.Has("widget confirm is not wired"));
 
     ASSERT_TRUE(confirm.interactable);
     engine::headless::HeadlessAudio::Clear();
@@ -219,7 +219,7 @@ TEST_F(SettlementEvents, APopUpMissingWidgetsNamesThemOnceAndStaysQuiet) {
     EXPECT_TRUE(confirm.interactable) << "an incomplete pop-up touches nothing";
     EXPECT_EQ(Sounds("resources://audio/通用按钮音效"), 0);
     Frames(1);
-    EXPECT_EQ(log.Count("未设置"), 3u) << "named once, not at every use";
+    EXPECT_EQ(log.Count("is not wired"), 9u) << "named once, not at every use";
 }
 
 }  // namespace
