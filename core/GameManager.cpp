@@ -207,13 +207,13 @@ bool GameManager::CalculateAttribute() {
             Log::Errorf("装备表中没有ID为 {} 的装备，属性未计算", id);
             return false;
         }
-        switch (record->TalentID) {
-            case 2: capacity += record->Value; break;
-            case 3: depth += record->Value; break;
-            case 4: luck += record->Value; break;
-            case 12: laziness += record->Value; break;
-            case 13: stealing += record->Value; break;
-            case 23: hitRate += record->Value; break;
+        switch (static_cast<EffectKind>(record->TalentID)) {
+            case EffectKind::Capacity: capacity += record->Value; break;
+            case EffectKind::Depth: depth += record->Value; break;
+            case EffectKind::Lucky: luck += record->Value; break;
+            case EffectKind::LazinessRate: laziness += record->Value; break;
+            case EffectKind::StealingRate: stealing += record->Value; break;
+            case EffectKind::HitRate: hitRate += record->Value; break;
             default: break;  // applied when the item is put on
         }
     }

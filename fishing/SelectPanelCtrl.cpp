@@ -211,7 +211,7 @@ void SelectPanelCtrl::OpenLevelChest() {
         // On disk at once: the chest is gone from the map, so its diamonds must not wait for
         // some later save.
         SaveNow(*gm);
-        if (gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(3);
+        if (gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(ChestKind::Diamond);
         else Log::Warning("抽奖面板不在，宝箱动画未播放");
     }
     if (!LevelChest::AnyEarned(data, gm->currentCheckPoint)) DimChest();

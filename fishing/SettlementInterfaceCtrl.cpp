@@ -480,7 +480,7 @@ void SettlementInterfaceCtrl::PayGolden(PlayerData& player) {
 void SettlementInterfaceCtrl::PayChest(PlayerData& player) {
     AddTo(player.Diamond, ChestDiamonds(player.ExtraTalent));
     auto gm = GameManager::Instance();
-    if (gm && gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(3);
+    if (gm && gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(ChestKind::Diamond);
     else Log::Warning("抽奖面板不在，宝箱动画未播放");
 }
 

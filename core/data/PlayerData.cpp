@@ -177,9 +177,9 @@ bool PlayerData::Equip(int32_t /*type*/, int32_t id, const EquipmentTable& table
     }
     const int32_t kind = record->TalentID;
     if (IsAttributeEffect(kind)) return true;  // summed by the attribute calculation
-    if (kind == kEffectSpecialHitRate) {
+    if (kind == Key(EffectKind::SpecialHitRate)) {
         for (int32_t fish : record->FishIDs()) AddTo(SpecialHitRate[fish], record->Value);
-    } else if (kind == kEffectStamina) {
+    } else if (kind == Key(EffectKind::Stamina)) {
         AddTo(Stamina, record->Value);
         AddTo(MaxStamina, record->Value);
     } else {
@@ -201,14 +201,14 @@ void PlayerData::Unrig(int32_t type, int32_t /*id*/, const EquipmentTable& table
         return;
     }
     const int32_t kind = record->TalentID;
-    if (kind == kEffectSpecialHitRate) {
+    if (kind == Key(EffectKind::SpecialHitRate)) {
         for (int32_t fish : record->FishIDs()) {
             auto* rate = SpecialHitRate.find(fish);
             if (!rate) continue;
             *rate = SaturatingSub(*rate, record->Value);
             if (*rate <= 0) SpecialHitRate.erase(fish);
         }
-    } else if (kind == kEffectStamina) {
+    } else if (kind == Key(EffectKind::Stamina)) {
         Stamina = SaturatingSub(Stamina, record->Value);
         MaxStamina = SaturatingSub(MaxStamina, record->Value);
     } else if (!IsAttributeEffect(kind)) {
