@@ -10,6 +10,7 @@
 #include "core/SafeMath.h"
 #include "core/save/SaveFiles.h"
 #include "core/save/SaveManager.h"
+#include "core/services/PlayerChange.h"
 #include "core/data/TableLoader.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -25,7 +26,10 @@ void GameManager::Awake() {
     Singleton<GameManager>::Awake();
     // The engine's main-thread queue (MainThread::Post) is the dispatch context; it is bound to
     // the thread that runs the frames, so there is nothing to capture here.
-    if (gameObject().IsAlive()) engine::DontDestroyOnLoad(gameObject());
+    if (gameObject().IsAlive()) {
+        engine::DontDestroyOnLoad(gameObject());
+        equipmentChanged_ = PlayerData::equipmentChanged.Connect([](PlayerData& data) { RaisePlayerDataChange(data); });
+    }
 
     if (auto saves = SaveManager::Instance()) {
         playerData = saves->Load(kSlot);
@@ -243,7 +247,11 @@ void GameManager::AdjustDistance() {
 }
 
 EquipmentTable& GameManager::Equipments() {
-    if (lotteryCtrl && lotteryTable) return lotteryTable(*lotteryCtrl);
+    if (lotteryCtrl) {
+        EquipmentTable* table = nullptr;
+        lotteryTable(*lotteryCtrl, table);
+        if (table) return *table;
+    }
     if (!ownEquipmentsLoaded_) {
         ownEquipments_ = EquipmentTable::Load();
         ownEquipmentsLoaded_ = true;

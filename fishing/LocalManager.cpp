@@ -25,10 +25,9 @@ void LocalManager::Awake() {
         completeListener_ = armatureComponent->AddCompleteListener(
             [this](TrackEntry& e) { OnAnimationComplete("complete", e); });
     canFish = true;
-    UIManager::fishingBusy = [] {
-        auto manager = LocalManager::Instance();
-        return manager && !manager->canFish;
-    };
+    busy_ = UIManager::fishingBusy.Connect([this](bool& busy) {
+        if (IsAlive() && !canFish) busy = true;
+    });
     float ratio = FishingLinks::ScaleRatio();
     minX *= ratio;
     MaxX *= ratio;
@@ -52,7 +51,7 @@ void LocalManager::Start() {
 
 void LocalManager::OnDestroy() {
     if (!live_) return;
-    UIManager::fishingBusy = nullptr;
+    busy_.Disconnect();
     if (armatureComponent && completeListener_) armatureComponent->RemoveCompleteListener(completeListener_);
     completeListener_ = 0;
     if (awakeCat) awakeCat->onClick.RemoveAllListeners();

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Signal.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Text.h"
 #include "fishing/HarvestMap.h"
@@ -70,6 +71,7 @@ private:
     bool live_ = false;  // the scene's manager, not a duplicate
     int completeListener_ = 0;
     EventSubscription harvest_;
+    engine::Connection busy_;  // answers UIManager::fishingBusy
 };
 
 }  // namespace catcast

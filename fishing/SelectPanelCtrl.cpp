@@ -40,9 +40,7 @@ GameManager* Manager() {
     return gm.get();
 }
 
-void PlayLevelAnimation(int checkpoint) {
-    if (SelectPanelCtrl::playLevelAnimation) SelectPanelCtrl::playLevelAnimation(checkpoint);
-}
+void PlayLevelAnimation(int checkpoint) { SelectPanelCtrl::playLevelAnimation(checkpoint); }
 
 void SaveNow(GameManager& gm) { gm.SavePlayerData(); }
 
@@ -249,7 +247,7 @@ void SelectPanelCtrl::OnClickStart() {
             if (!self) return;
             if (auto ui = UIManager::Instance()) ui->CloseAllPanel();
             if (self->player) self->player->SetAnchoredPosition(self->pos);
-            if (stopLevelLoop) stopLevelLoop();
+            stopLevelLoop();
             if (self->block) self->block->SetActive(false);
         })
         .SetLink(Ref<Object>(this));

@@ -70,8 +70,6 @@ void PlayerInfoCtrl::OnEnable() {
     dataChanged_ = EventSubscription(EventName::PlayerDataChange, this, &PlayerInfoCtrl::OnPlayerDataChange);
     avatarChanged_ = EventSubscription(EventName::ChangeAvatar, this, &PlayerInfoCtrl::OnChangeAvatar);
     rewarded_ = EventSubscription(EventName::GetRewardedAdReword, this, &PlayerInfoCtrl::GetReword);
-    // Equipment changes report through this hook; it becomes the event while the bar listens.
-    if (!PlayerData::onPlayerDataChange) PlayerData::onPlayerDataChange = &PlayerInfoCtrl::RaisePlayerDataChange;
     if (getAvatarByDiamond) getAvatarByDiamond->onClick.AddListener([this] { OnClickGetAvatarByDiamond(); });
     if (getAvatarByLook) getAvatarByLook->onClick.AddListener([this] { OnClickGetAvatarByLook(); });
     if (goldButton) goldButton->onClick.AddListener([this] { OnClickGold(); });

@@ -17,12 +17,6 @@ namespace catcast {
 using engine::Log;
 
 namespace {
-// GameManager reads the equipment table through the lottery it links to.
-const bool gTableAccess = [] {
-    GameManager::lotteryTable = [](LotteryCtrl& lottery) -> EquipmentTable& { return lottery.table; };
-    return true;
-}();
-
 const char* KindName(int type) { return type == 0 ? "钓具" : "饰品"; }
 
 // Draw kind 0 takes Type 3 or less, kind 1 Type 4 or more.
@@ -44,6 +38,11 @@ constexpr const char* kFishFoodBonus = LocKey("5次额外送鱼食");
 }  // namespace
 
 // ---------------------------------------------------------------- table and icons
+
+LotteryCtrl::LotteryCtrl()
+    : tableAsked_(GameManager::lotteryTable.Connect([this](LotteryCtrl& asked, EquipmentTable*& answer) {
+          if (&asked == this) answer = &table;
+      })) {}
 
 void LotteryCtrl::Awake() {
     table = EquipmentTable::Load(tableResource);

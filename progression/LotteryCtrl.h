@@ -19,6 +19,7 @@
 #include "core/data/RewordType.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "engine/Sprite.h"
 #include "engine/Task.h"
 #include "engine/Timer.h"
@@ -64,6 +65,8 @@ public:
     float queuedHoldSeconds = 1.2f;
 
     static constexpr const char* kFishFood = "鱼食";
+
+    LotteryCtrl();
 
     void Awake() override;
     void Start() override;
@@ -140,6 +143,7 @@ private:
     std::array<std::array<std::vector<std::shared_ptr<Equipment>>, 2>, kEquipmentQualityCount> pools_{};
     std::array<ChestQueue, 2> queues_{};
     EventSubscription getReword_;
+    engine::Connection tableAsked_;  // GameManager reads `table` through it
 };
 
 }  // namespace catcast

@@ -87,7 +87,6 @@ protected:
     void TearDown() override {
         engine::Runtime::Reset();
         EventCenter::ClearForTests();
-        DeveloperKeys::playFlyEffect = nullptr;
         engine::Http::SetTransport(nullptr);
         engine::Clock::UseSystem();
         engine::Application::SetSystemCultureOverride(std::nullopt);

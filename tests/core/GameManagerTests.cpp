@@ -653,7 +653,7 @@ TEST_F(DeveloperKeysTest, KeysFillResourcesAndSave) {
     p.Gold = std::numeric_limits<int32_t>::max() - 5;
     const int32_t diamonds = p.Diamond, food = p.FishFood;
     std::vector<FlyCounter> flown;
-    DeveloperKeys::playFlyEffect = [&](FlyCounter c) { flown.push_back(c); };
+    engine::Connection effects = DeveloperKeys::playFlyEffect.Connect([&](FlyCounter c) { flown.push_back(c); });
     const size_t saves = Saves();
     Press({"a", "c", "d", "f", "g"});
     EXPECT_EQ(p.Stamina, 20);  // lowered to the maximum
@@ -667,7 +667,7 @@ TEST_F(DeveloperKeysTest, KeysFillResourcesAndSave) {
                              "GM指令生效，获得钻石100000", "GM指令生效，获得鱼食1000"})
         EXPECT_TRUE(log.Has(line)) << line;
     // Without the effects the keys keep their change by saving.
-    DeveloperKeys::playFlyEffect = nullptr;
+    effects.Disconnect();
     Press({"d"});
     EXPECT_EQ(ReadSave().Gold, std::numeric_limits<int32_t>::max());
 }

@@ -186,11 +186,10 @@ TEST_F(ChestTest, OpenAgainCostsFiftyDiamondsAndReopensTheLastKind) {
     EXPECT_TRUE(Shown(cards().item1Title.get())) << "the whole opening again, cards included";
 
     std::vector<int> shortages;
-    auto previous = PlayerData::onShortage;
-    PlayerData::onShortage = [&](int kind) { shortages.push_back(kind); };
+    engine::Connection shortage = PlayerData::onShortage.Connect([&](int kind) { shortages.push_back(kind); });
     player().Diamond = 49;
     screens.chest2->get->onClick.Invoke();
-    PlayerData::onShortage = previous;
+    shortage.Disconnect();
     EXPECT_EQ(shortages, std::vector<int>{1});
     EXPECT_EQ(player().Diamond, 49);
     EXPECT_EQ(player().Chest2, 2);

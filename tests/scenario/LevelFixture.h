@@ -45,14 +45,14 @@ protected:
         SceneFixture::SetUp();
         engine::Application::SetOpenURLRecordOnly(true);
         engine::Application::ClearOpenedUrls();
-        SettlementInterfaceCtrl::checkOpenTalent = [this] { ++talentChecks; };
+        talentCheck_ = SettlementInterfaceCtrl::checkOpenTalent.Connect([this] { ++talentChecks; });
         interstitials = 0;
         talentChecks = 0;
         interstitial_ = EventSubscription(EventName::ShowInterstitialAds, this, &LevelFixture::CountInterstitial);
     }
     void TearDown() override {
         interstitial_.Reset();
-        SettlementInterfaceCtrl::checkOpenTalent = nullptr;
+        talentCheck_.Disconnect();
         engine::Input::Reset();
         engine::Application::ClearOpenedUrls();
         SceneFixture::TearDown();
@@ -175,6 +175,7 @@ protected:
 private:
     void CountInterstitial() { ++interstitials; }
     EventSubscription interstitial_;
+    engine::Connection talentCheck_;
     engine::Vector2 pointer_;
 };
 
