@@ -92,9 +92,11 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
 // ---------------------------------------------------------------- stamina
 
 namespace {
-int32_t ClampStamina(int64_t value, int32_t max) {
-    value = std::min<int64_t>(value, max);
-    return ClampToInt32(std::max<int64_t>(value, 0));
+// Regenerated points, up to the maximum and never below 0. Only called while stamina is at or
+// below the maximum, so it is always a gain.
+void Regenerate(PlayerData& p, int64_t points) {
+    const int64_t target = std::max<int64_t>(std::min<int64_t>(int64_t{p.Stamina} + points, p.MaxStamina), 0);
+    p.EarnStamina(ClampToInt32(target - p.Stamina));
 }
 }  // namespace
 
@@ -117,9 +119,8 @@ engine::Task<void> GameManager::InitStamina() {
         last = now;
     }
     playerData.LastLoginTime = DateTimeText::Format(now);
-    if (playerData.Stamina <= playerData.MaxStamina)
-        playerData.Stamina = ClampStamina(int64_t{playerData.Stamina} + elapsed / kStaminaMinutes, playerData.MaxStamina);
-    SavePlayerData();
+    if (playerData.Stamina <= playerData.MaxStamina) Regenerate(playerData, elapsed / kStaminaMinutes);
+    if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
     engine::Tasks::Run(Calculation(*last, static_cast<int32_t>(elapsed % kStaminaMinutes)));
 }
 
@@ -142,8 +143,8 @@ engine::Task<void> GameManager::Calculation(DateTime last, int32_t past) {
     while (true) {
         if (cancelled()) co_return;
         if (playerData.Stamina <= playerData.MaxStamina) {
-            playerData.Stamina = ClampStamina(int64_t{playerData.Stamina} + 1, playerData.MaxStamina);
-            SavePlayerData();
+            Regenerate(playerData, 1);
+            if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
         }
         co_await engine::Delay(kStaminaMinutes * 60 * 1000, token);
     }
@@ -159,7 +160,7 @@ engine::Task<void> GameManager::CheckAndResetTasks() {
         Log::Errorf("上次任务重置时间 \"{}\" 无法读取，按当前时间 {} 记录", playerData.LastTaskResetDate,
                     DateTimeText::Format(now));
         playerData.LastTaskResetDate = DateTimeText::Format(now);
-        SavePlayerData();
+        if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
         co_return;
     }
     const auto today = floor<days>(now);
@@ -170,7 +171,7 @@ engine::Task<void> GameManager::CheckAndResetTasks() {
     playerData.LastTaskResetDate = DateTimeText::Format(now);
     // Both files at once: the task panel that would write the tasks may never be opened today,
     // and a new date saved beside yesterday's tasks would keep them for the rest of the day.
-    SavePlayerData();
+    if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
     SaveDailyTasks();
     if (playerData.ResourcesGift) engine::Resources::Instantiate("Prefab/UI/DailyGift", &gameObject());
     Log::Info("今天第一次登录");
@@ -257,14 +258,6 @@ EquipmentTable& GameManager::Equipments() {
         ownEquipmentsLoaded_ = true;
     }
     return ownEquipments_;
-}
-
-void GameManager::SavePlayerData() {
-    if (auto saves = SaveManager::Instance()) {
-        saves->Save(playerData, kSlot);
-        return;
-    }
-    SaveFiles().Save(playerData, kSlot);
 }
 
 void GameManager::SaveDailyTasks() {

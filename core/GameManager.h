@@ -84,8 +84,6 @@ public:
     // without the lottery) one loaded here on first use.
     EquipmentTable& Equipments();
 
-    // Writes the player state to slot 0.
-    void SavePlayerData();
     // Writes the daily tasks to slot 0.
     void SaveDailyTasks();
     // Runs fn on the main thread at the next processing of posted work; callable from any thread.

@@ -5,6 +5,7 @@
 #include "core/services/EventCenter.h"
 #include "core/data/EffectKind.h"
 #include "core/data/PlayerData.h"
+#include "core/services/PlayerChange.h"
 #include "core/SafeMath.h"
 #include "engine/AudioSystem.h"
 #include "engine/Input.h"
@@ -123,7 +124,7 @@ bool FishingRodCtrl::TryStartCast(LocalManager& manager) {
     if (boxCollider) boxCollider->SetEnabled(false);
     Timer::After(0.1f, [] { Audio::PlaySound(Sound("水下音效循环效果")); }, Ref<Object>(this));
     playSound = true;
-    FishingLinks::RaisePlayerDataChange();
+    CommitPlayerChange(*player);
     FishingLinks::MoveNavigationBar(true);
     return true;
 }

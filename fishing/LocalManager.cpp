@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/data/PlayerData.h"
-#include "core/SafeMath.h"
+#include "core/services/PlayerChange.h"
 #include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
@@ -97,15 +97,15 @@ void LocalManager::AwakeCat() {
         if (count < 2) return;
         count = 0;
         PlayerData* player = FishingLinks::Player();
-        if (!player || player->Stamina < 5) {
+        if (!player || player->Stamina < kWakeStamina) {
             Timer::AfterFrames(1, [] { FishingLinks::OpenOutOfStaminaPanel(); }, Ref<Object>(this));
             return;
         }
         Audio::StopAllSounds();
         PlayAnimation(kIdle, 0);
-        player->Stamina = SaturatingSub(player->Stamina, 5);
+        PlayerData::Spend(player->Stamina, kWakeStamina, "AwakeCat");
         Timer::AfterFrames(1, [] { Audio::PlaySound(Sound("猫咪睡着后被叫醒瞬间")); }, Ref<Object>(this));
-        FishingLinks::RaisePlayerDataChange();
+        CommitPlayerChange(*player);
         Timer::AfterFrames(1, [this] {
             Log::Info("偷懒结束");
             canFish = true;

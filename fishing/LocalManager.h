@@ -27,6 +27,7 @@ public:
     static constexpr const char* kIdle = "待机";
     static constexpr const char* kCheer = "欢呼";
     static constexpr const char* kAsleep = "睡着";
+    static constexpr int32_t kWakeStamina = 5;  // what waking the sleeping cat costs
 
     engine::Ref<engine::SkeletonAnimation> armatureComponent;
     engine::Ref<FishingRodCtrl> fishingRodCtrl;

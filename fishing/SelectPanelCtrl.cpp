@@ -13,7 +13,7 @@
 #include "core/services/LocalizationManager.h"
 #include "core/services/MySceneManager.h"
 #include "core/data/PlayerData.h"
-#include "core/SafeMath.h"
+#include "core/save/SaveManager.h"
 #include "core/services/TipsManager.h"
 #include "hud/UIManager.h"
 #include "engine/Application.h"
@@ -41,8 +41,6 @@ GameManager* Manager() {
 }
 
 void PlayLevelAnimation(int checkpoint) { SelectPanelCtrl::playLevelAnimation(checkpoint); }
-
-void SaveNow(GameManager& gm) { gm.SavePlayerData(); }
 
 // The checkpoint's lock from the save; a short or broken array reads as locked (logged).
 bool Unlocked(const PlayerData& player, int checkpoint) {
@@ -205,10 +203,10 @@ void SelectPanelCtrl::OpenLevelChest() {
     if (!gm) return;
     PlayerData& data = gm->playerData;
     if (auto claim = LevelChest::TakeFirst(data, gm->currentCheckPoint)) {
-        AddTo(data.Diamond, claim->diamonds);
+        data.EarnDiamond(claim->diamonds);
         // On disk at once: the chest is gone from the map, so its diamonds must not wait for
         // some later save.
-        SaveNow(*gm);
+        if (auto saves = SaveManager::Instance()) saves->Save(data, GameManager::kSlot);
         if (gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(ChestKind::Diamond);
         else Log::Warning("抽奖面板不在，宝箱动画未播放");
     }
@@ -280,7 +278,7 @@ void SelectPanelCtrl::OnTopupGiftVideo() {
         ShowGiftCounter();
         return;
     }
-    AddTo(data.TopupAdsVieweds, 1);
+    PlayerData::Earn(data.TopupAdsVieweds, 1, "TopupAdsVieweds");
     if (data.TopupAdsVieweds >= kGiftVideos) {
         if (gm->lotteryCtrl) {
             if (const auto* record = gm->lotteryCtrl->equipments.find(kGiftEquipment); record && *record)
@@ -289,8 +287,11 @@ void SelectPanelCtrl::OnTopupGiftVideo() {
         } else {
             Log::Warning("抽奖面板不在，礼包未含装备");
         }
-        AddTo(data.Gold, kGiftGold);
-        AddTo(data.Diamond, kGiftDiamonds);
+        data.EarnGold(kGiftGold);
+        data.EarnDiamond(kGiftDiamonds);
+        data.TopupGift = true;
+        // On disk at once; the coin fly only shows the bundle.
+        if (auto saves = SaveManager::Instance()) saves->Save(data, GameManager::kSlot);
         auto ui = UIManager::Instance();
         if (ui && ui->coinAnimation) ui->coinAnimation->PlayAnimation(false);
         if (TopupGiftButton) {
@@ -298,10 +299,8 @@ void SelectPanelCtrl::OnTopupGiftVideo() {
             tile = tile ? tile->parent() : nullptr;
             if (tile) tile->gameObject().SetActive(false);
         }
-        data.TopupGift = true;
         if (GiftPanel) GiftPanel->SetActive(false);
         if (giftButton) giftButton->interactable = false;
-        SaveNow(*gm);
     }
     ShowGiftCounter();
 }

@@ -2,7 +2,6 @@
 
 #include "core/services/ADManager.h"
 #include "core/data/PlayerData.h"
-#include "core/SafeMath.h"
 #include "fishing/FishingLinks.h"
 
 namespace catcast {
@@ -10,7 +9,7 @@ namespace catcast {
 void SettlementInterface::OnEnable() {
     PlayerData* player = FishingLinks::Player();
     if (!player) return;
-    AddTo(player->SettlementinterfaceCount, 1);
+    PlayerData::Earn(player->SettlementinterfaceCount, 1, "SettlementinterfaceCount");
     // At or past the interval: a save edited by hand cannot skip the advert for good.
     if (player->SettlementinterfaceCount >= AdvInterval) {
         ADManager::RequestInterstitial();

@@ -13,6 +13,8 @@
 #include "core/services/LocalizationManager.h"
 #include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
+#include "core/save/SaveManager.h"
+#include "core/services/PlayerChange.h"
 #include "hud/UIManager.h"
 #include "engine/Application.h"
 #include "engine/AudioSystem.h"
@@ -63,7 +65,7 @@ void Fly(Ref<FlyEffect> UIManager::*effect, bool other) {
         ((*ui).*effect)->PlayAnimation(other);
         return;
     }
-    FishingLinks::RaisePlayerDataChange();
+    if (PlayerData* player = FishingLinks::Player()) RaisePlayerDataChange(*player);
 }
 
 void ProgressTask(int taskID, int amount) {
@@ -495,7 +497,7 @@ void SettlementInterfaceCtrl::OnClickGet() {
     if (settlementInterface) settlementInterface->SetActive(false);
     if (auto manager = LocalManager::Instance()) manager->PlayAnimation(LocalManager::kCheer, 1);
     AddTo(player->Gold, Scaled(m, value));
-    FishingLinks::SavePlayer();
+    if (auto saves = SaveManager::Instance()) saves->Save(*player, GameManager::kSlot);
     FishingLinks::MoveNavigationBar(false);
     if (haveGold) PayGolden(*player);
     const bool chest = open != -1;
@@ -549,7 +551,7 @@ void SettlementInterfaceCtrl::GetDoubleReword(RewordType type) {
     if (settlementInterface) settlementInterface->SetActive(false);
     if (auto manager = LocalManager::Instance()) manager->PlayAnimation(LocalManager::kCheer, 1);
     AddTo(player->Gold, Scaled(m, value));
-    FishingLinks::SavePlayer();
+    if (auto saves = SaveManager::Instance()) saves->Save(*player, GameManager::kSlot);
     FishingLinks::MoveNavigationBar(false);
     if (open != -1) PayChest(*player);
     open = -1;
@@ -561,7 +563,8 @@ void SettlementInterfaceCtrl::GetDoubleReword(RewordType type) {
 void SettlementInterfaceCtrl::EndOfClaim() {
     ++paidCount_;
     // The extra diamonds, stamina and chest diamonds came after the first save.
-    FishingLinks::SavePlayer();
+    if (PlayerData* player = FishingLinks::Player())
+        if (auto saves = SaveManager::Instance()) saves->Save(*player, GameManager::kSlot);
 
     Random::InitState(ClockMillisecond());
     const float v = Random::Value();
@@ -599,7 +602,7 @@ void SettlementInterfaceCtrl::OnClickCommentConfirm() {
     if (PlayerData* player = FishingLinks::Player()) {
         AddTo(player->Diamond, kCommentDiamonds);
         Fly(&UIManager::diamondAnimation, false);
-        FishingLinks::SavePlayer();
+        if (auto saves = SaveManager::Instance()) saves->Save(*player, GameManager::kSlot);
     }
     Prefs::SetInt(GameData::GoolComment, 1);
     Audio::PlaySound(Sound(kClick));

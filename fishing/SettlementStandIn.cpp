@@ -1,5 +1,7 @@
 #include "fishing/SettlementStandIn.h"
 
+#include "core/GameManager.h"
+#include "core/save/SaveManager.h"
 #include "engine/Log.h"
 #include "fishing/FishingLinks.h"
 #include "fishing/LocalManager.h"
@@ -27,7 +29,8 @@ std::string SettlementStandIn::Describe(const HarvestMap& fish) {
 
 void SettlementStandIn::OnHarvest(const HarvestMap& fish) {
     Log::Info(Describe(fish));
-    FishingLinks::SavePlayer();
+    if (PlayerData* player = FishingLinks::Player())
+        if (auto saves = SaveManager::Instance()) saves->Save(*player, GameManager::kSlot);
     FishingLinks::MoveNavigationBar(false);
     auto manager = LocalManager::Instance();
     if (!manager) return;

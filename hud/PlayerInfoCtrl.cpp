@@ -9,6 +9,7 @@
 #include "core/services/LocalizationManager.h"
 #include "core/data/PlayerData.h"
 #include "core/save/SaveManager.h"
+#include "core/services/PlayerChange.h"
 #include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Image.h"
@@ -48,10 +49,6 @@ void SetText(const engine::Ref<engine::Text>& t, std::string value) {
     if (t) t->text = std::move(value);
 }
 }  // namespace
-
-void PlayerInfoCtrl::RaisePlayerDataChange(PlayerData& data) {
-    EventCenter::Broadcast<PlayerData&>(EventName::PlayerDataChange, data);
-}
 
 void PlayerInfoCtrl::RaiseShowRewardedAd(std::function<void()> onReward) {
     EventCenter::Broadcast<std::function<void()>>(EventName::ShowRewardedAd, std::move(onReward));
@@ -115,7 +112,9 @@ void PlayerInfoCtrl::OnPlayerDataChange(PlayerData& data) {
 }
 
 void PlayerInfoCtrl::Save() {
-    if (auto gm = GameManager::Instance()) gm->SavePlayerData();
+    auto gm = GameManager::Instance();
+    auto saves = SaveManager::Instance();
+    if (gm && saves) saves->Save(gm->playerData, GameManager::kSlot);
 }
 
 void PlayerInfoCtrl::ShowAvatar(int avatar) {
@@ -185,7 +184,7 @@ void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
     // Owned here, not only by the cells: the list may not be showing.
     Grant(pd);
     EventCenter::Broadcast<int, int>(EventName::GetAvatar, selectAvatar, selectFrame);
-    RaisePlayerDataChange(pd);
+    CommitPlayerChange(pd);
     if (getAvatar) getAvatar->SetActive(false);
 }
 
@@ -209,7 +208,7 @@ void PlayerInfoCtrl::OnClickGetAvatarByLook() {
         // The bar went with its scene while the video played: the watched reward is still owed.
         if (auto gm = GameManager::Instance()) {
             GrantChoice(gm->playerData, avatar, frame);
-            gm->SavePlayerData();
+            if (auto saves = SaveManager::Instance()) saves->Save(gm->playerData, GameManager::kSlot);
         }
     });
     SetVideoPending(ADManager::IsRewardedVideoPending());

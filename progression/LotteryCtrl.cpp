@@ -6,8 +6,7 @@
 #include "core/data/EquipmentType.h"
 #include "core/GameManager.h"
 #include "core/services/LocalizationManager.h"
-#include "hud/PlayerInfoCtrl.h"
-#include "core/SafeMath.h"
+#include "core/services/PlayerChange.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -176,14 +175,14 @@ LotteryCtrl::Opening LotteryCtrl::Open(ChestKind chest) {
         return o;
     }
     PlayerData& player = gm->playerData;
-    int32_t& counter = chest == ChestKind::Tackle ? player.Chest1 : player.Chest2;
-    AddTo(counter, 1);
+    if (chest == ChestKind::Tackle) PlayerData::Earn(player.Chest1, 1, "Chest1");
+    else PlayerData::Earn(player.Chest2, 1, "Chest2");
 
     auto record = Draw(type);
     player.AddItemToBag(record, 1);
     o.results.push_back(std::move(record));
 
-    const int32_t n = counter;
+    const int32_t n = chest == ChestKind::Tackle ? player.Chest1 : player.Chest2;
     for (const auto& m : kMilestones) {
         if (n % m.every != 0) continue;
         o.text = Loc(chest == ChestKind::Tackle ? m.tackleText : m.ornamentText);
@@ -194,7 +193,7 @@ LotteryCtrl::Opening LotteryCtrl::Open(ChestKind chest) {
     }
     if (n % 5 == 0) {
         o.text = Loc(kFishFoodBonus);
-        AddTo(player.FishFood, 1);
+        player.EarnFishfood(1);
         auto food = std::make_shared<Equipment>();
         food->Name = kFishFood;
         food->Description = "";
@@ -208,14 +207,14 @@ engine::Task<void> LotteryCtrl::OpenChest1() {
     Opening o = Open(ChestKind::Tackle);
     if (o.results.empty()) co_return;
     OnOpenChest(ChestKind::Tackle, o.results, o.text);
-    if (auto gm = GameManager::Instance()) PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+    if (auto gm = GameManager::Instance()) CommitPlayerChange(gm->playerData);
 }
 
 engine::Task<void> LotteryCtrl::OpenChest2() {
     Opening o = Open(ChestKind::Ornament);
     if (o.results.empty()) co_return;
     OnOpenChest(ChestKind::Ornament, o.results, o.text);
-    if (auto gm = GameManager::Instance()) PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+    if (auto gm = GameManager::Instance()) CommitPlayerChange(gm->playerData);
 }
 
 void LotteryCtrl::OpenChest(ChestKind id) {

@@ -104,7 +104,8 @@ public:
     // The one door for every balance and counter of the record (gold, diamonds, fish food,
     // stamina, advert and chest counters...): Earn adds, Spend takes away when the field
     // covers value (equal is enough). Both saturate at the 32-bit limits and refuse a negative
-    // value (false, logged, nothing changed). A grant is followed by CommitPlayerChange.
+    // value (false, logged, nothing changed). A grant is followed by one save and one
+    // PlayerDataChange: CommitPlayerChange, or SaveManager::Save before a fly effect shows it.
     static bool Earn(int32_t& field, int32_t value, const char* what);
     static bool Spend(int32_t& field, int32_t value, const char* what);
     bool EarnGold(int32_t value) { return Earn(Gold, value, "EarnGold"); }

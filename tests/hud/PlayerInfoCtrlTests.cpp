@@ -8,6 +8,7 @@
 #include "core/services/ADManager.h"
 #include "hud/AvatarItemCtrl.h"
 #include "hud/PlayerInfoCtrl.h"
+#include "core/services/PlayerChange.h"
 #include "core/services/TipsManager.h"
 #include "hud/UIManager.h"
 #include "core/platform/LocalAdNetwork.h"
@@ -73,7 +74,7 @@ TEST_F(PlayerInfoCtrlTest, BarShowsTheCatTheLevelAndTheCounters) {
 
 TEST_F(PlayerInfoCtrlTest, EveryAnnouncedChangeRedrawsAndSaves) {
     Player().Gold = 4321;
-    PlayerInfoCtrl::RaisePlayerDataChange(Player());
+    RaisePlayerDataChange(Player());
     EXPECT_EQ(Bar("Gold/Value"), "4321");
     EXPECT_EQ(ReadSave().Gold, 4321);
     // Equipment changes announce themselves the same way.
@@ -90,7 +91,7 @@ TEST_F(PlayerInfoCtrlTest, EveryAnnouncedChangeRedrawsAndSaves) {
 
 TEST_F(PlayerInfoCtrlTest, ACatMissingFromTheTableShowsItsIdAndNothingBreaks) {
     Player().CatID = 77;
-    PlayerInfoCtrl::RaisePlayerDataChange(Player());
+    RaisePlayerDataChange(Player());
     EXPECT_EQ(Bar("Name"), "77");
     EXPECT_TRUE(log.Has("cat 77 is not in the cat table"));
     // Saved as it stands.

@@ -356,6 +356,7 @@ TEST_F(TeachOpenChestTest, TheFirstEnablingGrantsFiftyAndAnnouncesIt) {
     }
     EXPECT_EQ(gm->playerData.Diamond, diamonds + 50);
     EXPECT_EQ(changes.heard, 1);
+    EXPECT_EQ(ReadSave().Diamond, diamonds + 50) << "saved with the grant, with no info bar to save it";
     EXPECT_EQ(engine::Prefs::GetInt(GameData::GetDiamond), 1);
     EventCenter::RemoveListener(EventName::PlayerDataChange, &changes, &ChangeCounter::On);
 }

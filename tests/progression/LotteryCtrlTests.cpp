@@ -248,6 +248,7 @@ TEST_F(LotteryTest, OpenChestCountsSetsLastOpenAndAnnouncesOnce) {
     EXPECT_EQ(lottery().lastOpen, ChestKind::Ornament);
     EXPECT_EQ(player().Chest2, 1);
     EXPECT_EQ(changes.heard, 1);
+    EXPECT_EQ(ReadSave().Chest2, 1) << "saved with the opening, with no info bar to save it";
     EXPECT_TRUE(screens.popUp->activeSelf());
     EXPECT_TRUE(screens.chest2->gameObject().activeSelf());
     EXPECT_FALSE(screens.chest1->gameObject().activeSelf());
