@@ -52,7 +52,7 @@ void BM_TenThousandChestOpenings(benchmark::State& st) {
     size_t cards = 0;
     for (auto _ : st) {
         for (int i = 0; i < 10000; ++i) {
-            auto opening = fx.lottery->Open(1 + (i & 1));
+            auto opening = fx.lottery->Open(i & 1 ? ChestKind::Ornament : ChestKind::Tackle);
             cards += opening.results.size();
         }
         benchmark::DoNotOptimize(cards);

@@ -10,6 +10,7 @@
 #include "core/SafeMath.h"
 #include "core/save/SaveFiles.h"
 #include "core/save/SaveManager.h"
+#include "core/services/PlayerChange.h"
 #include "core/data/TableLoader.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -25,7 +26,10 @@ void GameManager::Awake() {
     Singleton<GameManager>::Awake();
     // The engine's main-thread queue (MainThread::Post) is the dispatch context; it is bound to
     // the thread that runs the frames, so there is nothing to capture here.
-    if (gameObject().IsAlive()) engine::DontDestroyOnLoad(gameObject());
+    if (gameObject().IsAlive()) {
+        engine::DontDestroyOnLoad(gameObject());
+        equipmentChanged_ = PlayerData::equipmentChanged.Connect([](PlayerData& data) { RaisePlayerDataChange(data); });
+    }
 
     if (auto saves = SaveManager::Instance()) {
         playerData = saves->Load(kSlot);
@@ -89,9 +93,11 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
 // ---------------------------------------------------------------- stamina
 
 namespace {
-int32_t ClampStamina(int64_t value, int32_t max) {
-    value = std::min<int64_t>(value, max);
-    return ClampToInt32(std::max<int64_t>(value, 0));
+// Regenerated points, up to the maximum and never below 0. Only called while stamina is at or
+// below the maximum, so it is always a gain.
+void Regenerate(PlayerData& p, int64_t points) {
+    const int64_t target = std::max<int64_t>(std::min<int64_t>(int64_t{p.Stamina} + points, p.MaxStamina), 0);
+    p.EarnStamina(ClampToInt32(target - p.Stamina));
 }
 }  // namespace
 
@@ -114,9 +120,8 @@ engine::Task<void> GameManager::InitStamina() {
         last = now;
     }
     playerData.LastLoginTime = DateTimeText::Format(now);
-    if (playerData.Stamina <= playerData.MaxStamina)
-        playerData.Stamina = ClampStamina(int64_t{playerData.Stamina} + elapsed / kStaminaMinutes, playerData.MaxStamina);
-    SavePlayerData();
+    if (playerData.Stamina <= playerData.MaxStamina) Regenerate(playerData, elapsed / kStaminaMinutes);
+    if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
     engine::Tasks::Run(Calculation(*last, static_cast<int32_t>(elapsed % kStaminaMinutes)));
 }
 
@@ -139,8 +144,8 @@ engine::Task<void> GameManager::Calculation(DateTime last, int32_t past) {
     while (true) {
         if (cancelled()) co_return;
         if (playerData.Stamina <= playerData.MaxStamina) {
-            playerData.Stamina = ClampStamina(int64_t{playerData.Stamina} + 1, playerData.MaxStamina);
-            SavePlayerData();
+            Regenerate(playerData, 1);
+            if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
         }
         co_await engine::Delay(kStaminaMinutes * 60 * 1000, token);
     }
@@ -156,7 +161,7 @@ engine::Task<void> GameManager::CheckAndResetTasks() {
         Log::Errorf("上次任务重置时间 \"{}\" 无法读取，按当前时间 {} 记录", playerData.LastTaskResetDate,
                     DateTimeText::Format(now));
         playerData.LastTaskResetDate = DateTimeText::Format(now);
-        SavePlayerData();
+        if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
         co_return;
     }
     const auto today = floor<days>(now);
@@ -167,7 +172,7 @@ engine::Task<void> GameManager::CheckAndResetTasks() {
     playerData.LastTaskResetDate = DateTimeText::Format(now);
     // Both files at once: the task panel that would write the tasks may never be opened today,
     // and a new date saved beside yesterday's tasks would keep them for the rest of the day.
-    SavePlayerData();
+    if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
     SaveDailyTasks();
     if (playerData.ResourcesGift) engine::Resources::Instantiate("Prefab/UI/DailyGift", &gameObject());
     Log::Info("今天第一次登录");
@@ -208,13 +213,13 @@ bool GameManager::CalculateAttribute() {
             Log::Errorf("装备表中没有ID为 {} 的装备，属性未计算", id);
             return false;
         }
-        switch (record->TalentID) {
-            case 2: capacity += record->Value; break;
-            case 3: depth += record->Value; break;
-            case 4: luck += record->Value; break;
-            case 12: laziness += record->Value; break;
-            case 13: stealing += record->Value; break;
-            case 23: hitRate += record->Value; break;
+        switch (static_cast<EffectKind>(record->TalentID)) {
+            case EffectKind::Capacity: capacity += record->Value; break;
+            case EffectKind::Depth: depth += record->Value; break;
+            case EffectKind::Lucky: luck += record->Value; break;
+            case EffectKind::LazinessRate: laziness += record->Value; break;
+            case EffectKind::StealingRate: stealing += record->Value; break;
+            case EffectKind::HitRate: hitRate += record->Value; break;
             default: break;  // applied when the item is put on
         }
     }
@@ -244,20 +249,16 @@ void GameManager::AdjustDistance() {
 }
 
 EquipmentTable& GameManager::Equipments() {
-    if (lotteryCtrl && lotteryTable) return lotteryTable(*lotteryCtrl);
+    if (lotteryCtrl) {
+        EquipmentTable* table = nullptr;
+        lotteryTable(*lotteryCtrl, table);
+        if (table) return *table;
+    }
     if (!ownEquipmentsLoaded_) {
         ownEquipments_ = EquipmentTable::Load();
         ownEquipmentsLoaded_ = true;
     }
     return ownEquipments_;
-}
-
-void GameManager::SavePlayerData() {
-    if (auto saves = SaveManager::Instance()) {
-        saves->Save(playerData, kSlot);
-        return;
-    }
-    SaveFiles().Save(playerData, kSlot);
 }
 
 void GameManager::SaveDailyTasks() {

@@ -14,6 +14,7 @@
 #include "core/Singleton.h"
 #include "engine/Cancellation.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 
 namespace catcast {
@@ -53,11 +54,10 @@ public:
     bool first = false;          // set at start; cleared by every focus event
     std::shared_ptr<engine::CancellationTokenSource> cts;  // of the running stamina loop
 
-    // How the lottery hands over its equipment table. LotteryCtrl owns the table (bag entries
-    // share its records), and core cannot see LotteryCtrl's definition, so its .cpp sets this
-    // once at static initialisation.
-    using LotteryTableAccess = EquipmentTable& (*)(LotteryCtrl&);
-    inline static LotteryTableAccess lotteryTable = nullptr;
+    // How core reads the equipment table of the linked lottery: LotteryCtrl owns the table
+    // (bag entries share its records) and core cannot see its definition, so every lottery
+    // answers for itself, from its creation to its end, by filling in its own table.
+    inline static engine::Signal<LotteryCtrl&, EquipmentTable*&> lotteryTable;
 
     static constexpr int kSlot = 0;
     static constexpr int kStaminaMinutes = 5;
@@ -88,8 +88,6 @@ public:
     // without the lottery) one loaded here on first use.
     EquipmentTable& Equipments();
 
-    // Writes the player state to slot 0.
-    void SavePlayerData();
     // Writes the daily tasks to slot 0.
     void SaveDailyTasks();
     // Runs fn on the main thread at the next processing of posted work; callable from any thread.
@@ -98,6 +96,7 @@ public:
 private:
     EquipmentTable ownEquipments_;
     bool ownEquipmentsLoaded_ = false;
+    engine::Connection equipmentChanged_;
 };
 
 }  // namespace catcast

@@ -1,5 +1,6 @@
 #include "fishing/DroppingEvent.h"
 
+#include "core/data/EffectKind.h"
 #include "core/data/PlayerData.h"
 #include "engine/Random.h"
 
@@ -11,7 +12,7 @@ bool Roll(bool steal) {
 }
 
 std::optional<int32_t> Diamonds(const PlayerData& player) {
-    if (const int32_t* v = player.ExtraTalent.find(kDiamondTalent)) return *v;
+    if (const int32_t* v = player.ExtraTalent.find(Key(EffectKind::DroppingDiamonds))) return *v;
     return std::nullopt;
 }
 

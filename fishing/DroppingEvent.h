@@ -10,9 +10,6 @@ class PlayerData;
 // pay diamonds when the worn equipment grants them.
 namespace DroppingEvent {
 
-// The equipment effect whose value is the diamonds paid.
-inline constexpr int32_t kDiamondTalent = 17;
-
 // Draws d from 1 to 100 (for every catch that reaches it): the panel shows when the catch
 // went through a stealing event and d is at most 50.
 bool Roll(bool steal);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/data/EffectKind.h"
 #include "core/data/Fish.h"
 #include "core/data/PlayerData.h"
 #include "core/SafeMath.h"
@@ -29,8 +30,10 @@ constexpr const char* kHitSound = "命中鱼用这个音效";
 // Species drawn upright on their own: they wiggle round their swimming pose.
 constexpr std::array<int32_t, 12> kUprightIds = {13, 30, 35, 44, 45, 57, 60, 65, 69, 100, 101, 102};
 
-// Net slots a golden catch adds (equipment effect 8), or nothing.
-const int32_t* GoldenSlots(PlayerData* player) { return player ? player->ExtraTalent.find(8) : nullptr; }
+// Net slots a golden catch adds, or nothing.
+const int32_t* GoldenSlots(PlayerData* player) {
+    return player ? player->ExtraTalent.find(Key(EffectKind::GoldenNetRoom)) : nullptr;
+}
 }  // namespace
 
 void FishCtrl::Init(SpritePtr sprite, float y1, float y2, float x1, float x2, float _scale, int32_t _price) {

@@ -1,7 +1,6 @@
 #include "fishing/FishingLinks.h"
 
 #include "hud/BottomNavigationBarCtrl.h"
-#include "core/services/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/data/PlayerData.h"
@@ -66,13 +65,5 @@ void MoveNavigationBar(bool forward) {
 bool CheckClickTeach() { return true; }
 void CheckSlideTeach() {}
 void TeachLazy(Camera*, Vector3) {}
-
-void RaisePlayerDataChange() {
-    if (PlayerData* player = Player()) EventCenter::Broadcast<PlayerData&>(EventName::PlayerDataChange, *player);
-}
-
-void SavePlayer() {
-    if (GameManager* gm = Manager()) gm->SavePlayerData();
-}
 
 }  // namespace catcast::FishingLinks

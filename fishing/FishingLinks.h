@@ -31,10 +31,5 @@ bool CheckClickTeach();
 void CheckSlideTeach();
 void TeachLazy(engine::Camera* camera, engine::Vector3 position);
 
-// Raises PlayerDataChange with the live player state.
-void RaisePlayerDataChange();
-// Writes the player state to its save file.
-void SavePlayer();
-
 }  // namespace FishingLinks
 }  // namespace catcast

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "core/services/EventCenter.h"
+#include "core/data/EffectKind.h"
 #include "core/data/PlayerData.h"
+#include "core/services/PlayerChange.h"
 #include "core/SafeMath.h"
 #include "engine/AudioSystem.h"
 #include "engine/Input.h"
@@ -88,9 +90,9 @@ void FishingRodCtrl::FishByAndroid() {
 bool FishingRodCtrl::TryStartCast(LocalManager& manager) {
     PlayerData* player = FishingLinks::Player();
     if (!player) return false;
-    // Every N-th cast of the visit is free (equipment effect 6); N = 0 frees none.
+    // Every N-th cast of the visit is free; N = 0 frees none.
     bool expend = true;
-    if (const int32_t* every = player->ExtraTalent.find(6); every && *every != 0)
+    if (const int32_t* every = player->ExtraTalent.find(Key(EffectKind::FreeCast)); every && *every != 0)
         expend = (int64_t{manager.fishNumber} + 1) % int64_t{*every} != 0;
     if (!player->CalculateStaminaCost(expend)) {
         FishingLinks::OpenOutOfStaminaPanel();
@@ -116,7 +118,7 @@ bool FishingRodCtrl::TryStartCast(LocalManager& manager) {
     boxCollider->SetEnabled(false);
     Timer::After(0.1f, [] { Audio::PlaySound(Sound("水下音效循环效果")); }, Ref<Object>(this));
     playSound = true;
-    FishingLinks::RaisePlayerDataChange();
+    CommitPlayerChange(*player);
     FishingLinks::MoveNavigationBar(true);
     return true;
 }

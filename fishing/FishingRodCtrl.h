@@ -39,7 +39,8 @@ public:
     bool playSound = true;
     float curveAmount = 0.01f;
 
-    // One step of the cast (run after the frame's updates).
+    // Runs the cast a frame on: starts it when a finger goes down off the UI, drops the
+    // hook, then raises it under the player's steering (after the frame's updates).
     void FishByAndroid();
     // Counts the catch fish by fish, then raises Harvest.
     engine::Task<void> SettleAnAccount();

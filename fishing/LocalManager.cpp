@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/data/PlayerData.h"
-#include "core/SafeMath.h"
+#include "core/services/PlayerChange.h"
 #include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
@@ -40,10 +40,9 @@ void LocalManager::Awake() {
     if (!Wired()) return;
     completeListener_ = armatureComponent->AddCompleteListener([this](TrackEntry& e) { OnAnimationComplete("complete", e); });
     canFish = true;
-    UIManager::fishingBusy = [] {
-        auto manager = LocalManager::Instance();
-        return manager && !manager->canFish;
-    };
+    busy_ = UIManager::fishingBusy.Connect([this](bool& busy) {
+        if (IsAlive() && !canFish) busy = true;
+    });
     float ratio = FishingLinks::ScaleRatio();
     minX *= ratio;
     MaxX *= ratio;
@@ -68,7 +67,7 @@ void LocalManager::Start() {
 
 void LocalManager::OnDestroy() {
     if (!live_) return;
-    UIManager::fishingBusy = nullptr;
+    busy_.Disconnect();
     // Gone already when the scene is torn down.
     if (armatureComponent && completeListener_) armatureComponent->RemoveCompleteListener(completeListener_);
     completeListener_ = 0;
@@ -114,15 +113,15 @@ void LocalManager::AwakeCat() {
         if (count < 2) return;
         count = 0;
         PlayerData* player = FishingLinks::Player();
-        if (!player || player->Stamina < 5) {
+        if (!player || player->Stamina < kWakeStamina) {
             Timer::AfterFrames(1, [] { FishingLinks::OpenOutOfStaminaPanel(); }, Ref<Object>(this));
             return;
         }
         Audio::StopAllSounds();
         PlayAnimation(kIdle, 0);
-        player->Stamina = SaturatingSub(player->Stamina, 5);
+        PlayerData::Spend(player->Stamina, kWakeStamina, "AwakeCat");
         Timer::AfterFrames(1, [] { Audio::PlaySound(Sound("猫咪睡着后被叫醒瞬间")); }, Ref<Object>(this));
-        FishingLinks::RaisePlayerDataChange();
+        CommitPlayerChange(*player);
         Timer::AfterFrames(1, [this] {
             Log::Info("偷懒结束");
             canFish = true;

@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Signal.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Text.h"
 #include "fishing/HarvestMap.h"
@@ -28,6 +29,7 @@ public:
     static constexpr const char* kIdle = "待机";
     static constexpr const char* kCheer = "欢呼";
     static constexpr const char* kAsleep = "睡着";
+    static constexpr int32_t kWakeStamina = 5;  // what waking the sleeping cat costs
 
     engine::Ref<engine::SkeletonAnimation> armatureComponent;
     engine::Ref<FishingRodCtrl> fishingRodCtrl;
@@ -74,6 +76,7 @@ private:
     int completeListener_ = 0;
     EventSubscription harvest_;
     Wiring wiring_;
+    engine::Connection busy_;  // answers UIManager::fishingBusy
 };
 
 }  // namespace catcast

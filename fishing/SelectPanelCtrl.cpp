@@ -13,7 +13,7 @@
 #include "core/services/LocalizationManager.h"
 #include "core/services/MySceneManager.h"
 #include "core/data/PlayerData.h"
-#include "core/SafeMath.h"
+#include "core/save/SaveManager.h"
 #include "core/services/TipsManager.h"
 #include "hud/UIManager.h"
 #include "engine/Application.h"
@@ -40,11 +40,7 @@ GameManager* Manager() {
     return gm.get();
 }
 
-void PlayLevelAnimation(int checkpoint) {
-    if (SelectPanelCtrl::playLevelAnimation) SelectPanelCtrl::playLevelAnimation(checkpoint);
-}
-
-void SaveNow(GameManager& gm) { gm.SavePlayerData(); }
+void PlayLevelAnimation(int checkpoint) { SelectPanelCtrl::playLevelAnimation(checkpoint); }
 
 // The checkpoint's lock from the save; a short or broken array reads as locked (logged).
 bool Unlocked(const PlayerData& player, int checkpoint) {
@@ -226,11 +222,11 @@ void SelectPanelCtrl::OpenLevelChest() {
     if (!gm) return;
     PlayerData& data = gm->playerData;
     if (auto claim = LevelChest::TakeFirst(data, gm->currentCheckPoint)) {
-        AddTo(data.Diamond, claim->diamonds);
+        data.EarnDiamond(claim->diamonds);
         // On disk at once: the chest is gone from the map, so its diamonds must not wait for
         // some later save.
-        SaveNow(*gm);
-        if (gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(3);
+        if (auto saves = SaveManager::Instance()) saves->Save(data, GameManager::kSlot);
+        if (gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(ChestKind::Diamond);
         else Log::Warning("抽奖面板不在，宝箱动画未播放");
     }
     if (!LevelChest::AnyEarned(data, gm->currentCheckPoint)) DimChest();
@@ -269,7 +265,7 @@ void SelectPanelCtrl::OnClickStart() {
             if (!self) return;
             if (auto ui = UIManager::Instance()) ui->CloseAllPanel();
             self->player->SetAnchoredPosition(self->pos);
-            if (stopLevelLoop) stopLevelLoop();
+            stopLevelLoop();
             self->block->SetActive(false);
         })
         .SetLink(Ref<Object>(this));
@@ -302,7 +298,7 @@ void SelectPanelCtrl::OnTopupGiftVideo() {
         ShowGiftCounter();
         return;
     }
-    AddTo(data.TopupAdsVieweds, 1);
+    PlayerData::Earn(data.TopupAdsVieweds, 1, "TopupAdsVieweds");
     if (data.TopupAdsVieweds >= kGiftVideos) {
         if (gm->lotteryCtrl) {
             if (const auto* record = gm->lotteryCtrl->equipments.find(kGiftEquipment); record && *record)
@@ -311,15 +307,16 @@ void SelectPanelCtrl::OnTopupGiftVideo() {
         } else {
             Log::Warning("抽奖面板不在，礼包未含装备");
         }
-        AddTo(data.Gold, kGiftGold);
-        AddTo(data.Diamond, kGiftDiamonds);
+        data.EarnGold(kGiftGold);
+        data.EarnDiamond(kGiftDiamonds);
+        data.TopupGift = true;
+        // On disk at once; the coin fly only shows the bundle.
+        if (auto saves = SaveManager::Instance()) saves->Save(data, GameManager::kSlot);
         auto ui = UIManager::Instance();
         if (ui && ui->coinAnimation) ui->coinAnimation->PlayAnimation(false);
         giftTile->SetActive(false);
-        data.TopupGift = true;
         GiftPanel->SetActive(false);
         giftButton->interactable = false;
-        SaveNow(*gm);
     }
     ShowGiftCounter();
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/Wiring.h"
@@ -11,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
+#include "engine/Signal.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -58,10 +58,10 @@ public:
     static constexpr int32_t kGiftDiamonds = 300;
     static constexpr float kDimmedChest = 0.8f;
 
-    // The checkpoints' decorations (started when a checkpoint is shown, stopped when fishing
-    // starts); unset while the game has none.
-    inline static std::function<void(int)> playLevelAnimation;
-    inline static std::function<void()> stopLevelLoop;
+    // The checkpoints' decorations, for their manager to connect to: started with the
+    // checkpoint shown, stopped when fishing starts. Nothing listens while the game has none.
+    inline static engine::Signal<int> playLevelAnimation;
+    inline static engine::Signal<> stopLevelLoop;
 
     void Init();
     void DisPlay(int value);

@@ -396,7 +396,7 @@ void SettlementInterfaceCtrl::PayChest(PlayerData& player, int32_t diamonds) {
     player.EarnDiamond(diamonds);
     CommitPlayerChange(player);
     auto gm = GameManager::Instance();
-    if (gm && gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(3);
+    if (gm && gm->lotteryCtrl) gm->lotteryCtrl->OpenChest(ChestKind::Diamond);
     else Log::Warning("抽奖面板不在，宝箱动画未播放");
 }
 

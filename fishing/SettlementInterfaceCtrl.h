@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "engine/RectTransform.h"
 #include "engine/Task.h"
 #include "engine/Text.h"
@@ -71,8 +72,9 @@ public:
     static constexpr const char* kPricePath = "SettlementInterface/Center/Price";
     static constexpr float kButtonsDelay = 0.2f;
 
-    // The talent tutorial's entry on the third cast; unset while the game has no tutorials.
-    inline static std::function<void()> checkOpenTalent;
+    // The talent tutorial's entry on the third cast, for the tutorials to connect to; nothing
+    // listens while the game has none.
+    inline static engine::Signal<> checkOpenTalent;
 
     // ---- the events
     void OnHarvest(const HarvestMap& fish);

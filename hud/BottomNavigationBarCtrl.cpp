@@ -14,9 +14,7 @@ void Open(int panel, bool background) {
 void ToMainScene() {
     if (auto scenes = MySceneManager::Instance()) scenes->ChangeScene("MainScene", false);
 }
-void StopLoop() {
-    if (BottomNavigationBarCtrl::stopDecorationLoop) BottomNavigationBarCtrl::stopDecorationLoop();
-}
+void StopLoop() { BottomNavigationBarCtrl::stopDecorationLoop(); }
 }  // namespace
 
 bool BottomNavigationBarCtrl::Wired() {
@@ -62,7 +60,7 @@ void BottomNavigationBarCtrl::Move(bool forward) {
         return;
     }
     moveTween.OnRewind([this] {
-        if (waitAnimation && Talent) waitAnimation(Talent->transform().position());
+        if (Talent) waitAnimation(Talent->transform().position());
         SetTabsInteractable(true);
     });
     moveTween.PlayBackwards();
@@ -102,7 +100,9 @@ void BottomNavigationBarCtrl::OnClickCats() {
     Open(UIManager::kCats, false);
     ToMainScene();
     StopLoop();
-    if (!(catsPanelShown && catsPanelShown())) engine::Audio::StopAllSounds();
+    bool shown = false;
+    catsPanelShown(shown);
+    if (!shown) engine::Audio::StopAllSounds();
     ClickLater(1);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "engine/Tween.h"
 
 namespace catcast {
@@ -27,14 +28,13 @@ public:
 
     static constexpr const char* kClick = "resources://audio/通用按钮音效";
 
-    // Hooks into screens that come with other folders; each may be left unset.
-    // Stops the selection panel's decoration loop.
-    inline static std::function<void()> stopDecorationLoop;
-    // Whether the cats panel's bag is showing by its own flag.
-    inline static std::function<bool()> catsPanelShown;
-    // Told the talent tab's world position once the bar is back (the talent tutorial).
-    inline static std::function<void(engine::Vector3)> waitAnimation;
-
+    // What the bar tells the screens above it, which connect while they live; nothing may
+    // listen. Asks the selection panel's decoration loop to stop.
+    inline static engine::Signal<> stopDecorationLoop;
+    // Asks whether the cats panel is showing by its own flag: its listener sets the answer.
+    inline static engine::Signal<bool&> catsPanelShown;
+    // The talent tab's world position once the bar is back (the talent tutorial).
+    inline static engine::Signal<engine::Vector3> waitAnimation;
 
     void Awake() override;
     void OnEnable() override;

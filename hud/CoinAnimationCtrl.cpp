@@ -1,7 +1,7 @@
 #include "hud/CoinAnimationCtrl.h"
 
 #include "core/GameManager.h"
-#include "hud/PlayerInfoCtrl.h"
+#include "core/services/PlayerChange.h"
 #include "engine/AudioSystem.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
@@ -30,7 +30,7 @@ void CoinAnimationCtrl::CoinAnimation() {
                 transform().GetChild(i)->SetPosition(initialPositions[i]);
             gameObject().SetActive(false);
             carryout = false;
-            if (auto gm = GameManager::Instance()) PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+            if (auto gm = GameManager::Instance()) RaisePlayerDataChange(gm->playerData);
         }, self);
     }, self);
 }

@@ -4,7 +4,7 @@
 
 #include "core/services/EventCenter.h"
 #include "core/GameManager.h"
-#include "hud/PlayerInfoCtrl.h"
+#include "core/services/PlayerChange.h"
 #include "engine/AudioSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -72,7 +72,7 @@ void FlyEffect::PlayAnimation(bool other) {
         [this] {
             gameObject().SetActive(false);
             carryout = false;
-            if (auto gm = GameManager::Instance()) PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+            if (auto gm = GameManager::Instance()) RaisePlayerDataChange(gm->playerData);
         },
         engine::Ref<engine::Object>(this));
 }

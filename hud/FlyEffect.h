@@ -7,9 +7,10 @@
 
 namespace catcast {
 
-// Icons that burst from the screen centre and fly into a counter of the info bar. The caller
-// changes the player state first; the counters catch up when the effect ends, through the
-// PlayerDataChange it raises then. A call while the effect runs is dropped with its event.
+// Icons that burst from the screen centre and fly into a counter of the info bar. It only shows
+// a grant: the caller has granted and saved it already, and the counters catch up when the
+// effect ends, through the PlayerDataChange it raises then. A call while the effect runs is
+// dropped with its event.
 // Positions are world positions: the effect sits on a root canvas whose world units are screen
 // pixels.
 class FlyEffect : public engine::Component {

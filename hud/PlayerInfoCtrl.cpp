@@ -9,6 +9,7 @@
 #include "core/services/LocalizationManager.h"
 #include "core/data/PlayerData.h"
 #include "core/save/SaveManager.h"
+#include "core/services/PlayerChange.h"
 #include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Image.h"
@@ -42,10 +43,6 @@ void ShowOnly(engine::Transform& container, int index) {
         container.GetChild(i)->gameObject().SetActive(static_cast<int>(i) == index);
 }
 }  // namespace
-
-void PlayerInfoCtrl::RaisePlayerDataChange(PlayerData& data) {
-    EventCenter::Broadcast<PlayerData&>(EventName::PlayerDataChange, data);
-}
 
 void PlayerInfoCtrl::RaiseShowRewardedAd(std::function<void()> onReward) {
     EventCenter::Broadcast<std::function<void()>>(EventName::ShowRewardedAd, std::move(onReward));
@@ -87,8 +84,6 @@ void PlayerInfoCtrl::OnEnable() {
     dataChanged_ = EventSubscription(EventName::PlayerDataChange, this, &PlayerInfoCtrl::OnPlayerDataChange);
     avatarChanged_ = EventSubscription(EventName::ChangeAvatar, this, &PlayerInfoCtrl::OnChangeAvatar);
     rewarded_ = EventSubscription(EventName::GetRewardedAdReword, this, &PlayerInfoCtrl::GetReword);
-    // Equipment changes report through this hook; it becomes the event while the bar listens.
-    if (!PlayerData::onPlayerDataChange) PlayerData::onPlayerDataChange = &PlayerInfoCtrl::RaisePlayerDataChange;
     if (!Wired()) return;
     getAvatarByDiamond->onClick.AddListener([this] { OnClickGetAvatarByDiamond(); });
     getAvatarByLook->onClick.AddListener([this] { OnClickGetAvatarByLook(); });
@@ -135,7 +130,9 @@ void PlayerInfoCtrl::OnPlayerDataChange(PlayerData& data) {
 }
 
 void PlayerInfoCtrl::Save() {
-    if (auto gm = GameManager::Instance()) gm->SavePlayerData();
+    auto gm = GameManager::Instance();
+    auto saves = SaveManager::Instance();
+    if (gm && saves) saves->Save(gm->playerData, GameManager::kSlot);
 }
 
 void PlayerInfoCtrl::ShowAvatar(int avatar) {
@@ -208,7 +205,7 @@ void PlayerInfoCtrl::OnClickGetAvatarByDiamond() {
     // Owned here, not only by the cells: the list may not be showing.
     Grant(pd);
     EventCenter::Broadcast<int, int>(EventName::GetAvatar, selectAvatar, selectFrame);
-    RaisePlayerDataChange(pd);
+    CommitPlayerChange(pd);
     getAvatar->SetActive(false);
 }
 
@@ -232,7 +229,7 @@ void PlayerInfoCtrl::OnClickGetAvatarByLook() {
         // The bar went with its scene while the video played: the watched reward is still owed.
         if (auto gm = GameManager::Instance()) {
             GrantChoice(gm->playerData, avatar, frame);
-            gm->SavePlayerData();
+            if (auto saves = SaveManager::Instance()) saves->Save(gm->playerData, GameManager::kSlot);
         }
     });
     SetVideoPending(ADManager::IsRewardedVideoPending());

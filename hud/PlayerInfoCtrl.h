@@ -56,8 +56,6 @@ public:
     static constexpr const char* kClick = "resources://audio/通用按钮音效";
     static constexpr const char* kGranted = "resources://audio/开启宝箱 宝箱打开的一瞬间";
 
-    // Raises PlayerDataChange with `data` (the live GameManager::playerData).
-    static void RaisePlayerDataChange(PlayerData& data);
     // Raises ShowRewardedAd with the action to run when the video pays (may be empty).
     static void RaiseShowRewardedAd(std::function<void()> onReward);
 

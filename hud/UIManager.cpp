@@ -30,14 +30,12 @@ UIManager::Remembered UIManager::remembered() { return State(); }
 void UIManager::Forget() { State() = {}; }
 
 void UIManager::Start() {
-    DeveloperKeys::playFlyEffect = [](FlyCounter counter) {
-        auto ui = Instance();
-        if (!ui) return;
-        auto effect = counter == FlyCounter::Coin ? ui->coinAnimation
-                      : counter == FlyCounter::Diamond ? ui->diamondAnimation
-                                                       : ui->staminaAnimation;
+    flyEffects_ = DeveloperKeys::playFlyEffect.Connect([this](FlyCounter counter) {
+        auto effect = counter == FlyCounter::Coin ? coinAnimation
+                      : counter == FlyCounter::Diamond ? diamondAnimation
+                                                       : staminaAnimation;
         if (effect) effect->PlayAnimation(false);
-    };
+    });
     if (bg && up && down) {
         float y = bg->anchoredPosition().y;
         float h = bg->rect().height;
@@ -52,10 +50,7 @@ void UIManager::Start() {
     }
 }
 
-void UIManager::OnDestroy() {
-    // Without a scene's effects the developer keys save by themselves.
-    if (Instance().get() == this || !Instance()) DeveloperKeys::playFlyEffect = nullptr;
-}
+void UIManager::OnDestroy() { flyEffects_.Disconnect(); }
 
 void UIManager::OpenPanel(int value, bool open, bool openBG) {
     if (value < 0 || static_cast<size_t>(value) >= panels.size()) {
@@ -87,7 +82,9 @@ float UIManager::TopPosition(engine::RectTransform& item, engine::RectTransform&
 void UIManager::ScrollToItem(int type) {
     float position = 0;
     if (type == 1) {
-        if (fishingBusy && fishingBusy()) return;
+        bool busy = false;
+        fishingBusy(busy);
+        if (busy) return;
         if (items.size() < 10) {
             Log::Warning("索引超出范围");
             return;

@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 namespace engine {
 class RectTransform;
@@ -47,10 +47,9 @@ public:
 
     static constexpr int kFishing = 0, kCats = 1, kStore = 2, kBackground = 3, kFishpond = 4, kTalent = 5;
 
-    // Whether a cast is under way or the cat asleep in the fishing scene (its manager exists and
-    // may not fish). Set by the fishing scene; unset means no fishing scene.
-    inline static std::function<bool()> fishingBusy;
-
+    // Asks whether a cast is under way or the cat asleep in the fishing scene: its manager,
+    // while it lives, sets the answer to true when it may not fish. Unanswered: not busy.
+    inline static engine::Signal<bool&> fishingBusy;
 
     void Start() override;
     void OnDestroy() override;
@@ -71,6 +70,7 @@ public:
     static void Forget();
 
 private:
+    engine::Connection flyEffects_;  // the developer keys' fly effects
     static float TopPosition(engine::RectTransform& item, engine::RectTransform& list, engine::ScrollRect& view);
 };
 

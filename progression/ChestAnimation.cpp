@@ -2,7 +2,7 @@
 
 #include "hud/FlyEffect.h"
 #include "core/GameManager.h"
-#include "hud/PlayerInfoCtrl.h"
+#include "core/services/PlayerChange.h"
 #include "hud/UIManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
@@ -120,12 +120,12 @@ void ChestAnimation::Update() {
 
 void ChestAnimation::HalfWay() {
     if (diamond) {
-        // The caller has added the diamonds; the effect's end announces them (and saves).
+        // The caller has added and saved the diamonds; the effect's end announces them.
         auto ui = UIManager::Instance();
         if (ui && ui->diamondAnimation) {
             ui->diamondAnimation->PlayAnimation(false);
         } else if (auto gm = GameManager::Instance()) {
-            PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+            RaisePlayerDataChange(gm->playerData);
         }
     } else {
         lotteryItemsCtrl->Animation();

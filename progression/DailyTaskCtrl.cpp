@@ -4,7 +4,7 @@
 
 #include "hud/FlyEffect.h"
 #include "core/GameManager.h"
-#include "hud/PlayerInfoCtrl.h"
+#include "core/services/PlayerChange.h"
 #include "core/SafeMath.h"
 #include "core/save/SaveManager.h"
 #include "hud/UIManager.h"
@@ -122,10 +122,16 @@ void DailyTaskCtrl::CollectReward(int taskID) {
     }
     it->IsRewardCollected = true;
     auto gm = GameManager::Instance();
-    AddTo(gm->playerData.Diamond, it->DiamondReward);
+    PlayerData& player = gm->playerData;
+    player.EarnDiamond(it->DiamondReward);
     auto ui = UIManager::Instance();
-    if (ui && ui->diamondAnimation) ui->diamondAnimation->PlayAnimation(false);
-    else PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);  // no effect to announce it
+    if (ui && ui->diamondAnimation) {
+        // On disk at once; the effect only shows the diamonds.
+        if (auto saves = SaveManager::Instance()) saves->Save(player, GameManager::kSlot);
+        ui->diamondAnimation->PlayAnimation(false);
+    } else {
+        CommitPlayerChange(player);  // no effect to announce it
+    }
     DailyTask claimed = std::move(*it);
     tasks->erase(it);
     tasks->push_back(std::move(claimed));

@@ -6,8 +6,7 @@
 #include "core/data/EquipmentType.h"
 #include "core/GameManager.h"
 #include "core/services/LocalizationManager.h"
-#include "hud/PlayerInfoCtrl.h"
-#include "core/SafeMath.h"
+#include "core/services/PlayerChange.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -17,12 +16,6 @@ namespace catcast {
 using engine::Log;
 
 namespace {
-// GameManager reads the equipment table through the lottery it links to.
-const bool gTableAccess = [] {
-    GameManager::lotteryTable = [](LotteryCtrl& lottery) -> EquipmentTable& { return lottery.Table(); };
-    return true;
-}();
-
 const char* KindName(int type) { return type == 0 ? "钓具" : "饰品"; }
 
 // Draw kind 0 takes Type 3 or less, kind 1 Type 4 or more.
@@ -44,6 +37,11 @@ constexpr const char* kFishFoodBonus = LocKey("5次额外送鱼食");
 }  // namespace
 
 // ---------------------------------------------------------------- table and icons
+
+LotteryCtrl::LotteryCtrl()
+    : tableAsked_(GameManager::lotteryTable.Connect([this](LotteryCtrl& asked, EquipmentTable*& answer) {
+          if (&asked == this) answer = &Table();
+      })) {}
 
 void LotteryCtrl::Awake() {
     Table();
@@ -69,7 +67,7 @@ void LotteryCtrl::OnEnable() { getReword_ = EventSubscription(EventName::GetRewa
 void LotteryCtrl::OnDisable() { getReword_.Reset(); }
 
 void LotteryCtrl::OnDestroy() {
-    for (int v : {1, 2}) {
+    for (ChestKind v : {ChestKind::Tackle, ChestKind::Ornament}) {
         auto& q = Queue(v);
         if (q.hold) engine::Timer::Cancel(q.hold);
         q.hold = 0;
@@ -168,7 +166,7 @@ engine::Task<std::shared_ptr<Equipment>> LotteryCtrl::LuckyChestByQuality(int ty
 
 // ---------------------------------------------------------------- openings
 
-LotteryCtrl::Opening LotteryCtrl::Open(int chest) {
+LotteryCtrl::Opening LotteryCtrl::Open(ChestKind chest) {
     Opening o;
     o.chest = chest;
     auto gm = GameManager::Instance();
@@ -176,23 +174,27 @@ LotteryCtrl::Opening LotteryCtrl::Open(int chest) {
         Log::Error("宝箱无法开启：GameManager 不在");
         return o;
     }
-    const int type = chest == 1 ? 0 : 1;
+    if (chest != ChestKind::Tackle && chest != ChestKind::Ornament) {
+        Log::Errorf("宝箱 {} 不是装备宝箱，无法开启", static_cast<int>(chest));
+        return o;
+    }
+    const int type = chest == ChestKind::Tackle ? 0 : 1;
     if (!QualityWithItems(type, 0)) {
-        Log::Errorf("装备表中没有{}，宝箱 {} 无法开启", KindName(type), chest);
+        Log::Errorf("装备表中没有{}，宝箱 {} 无法开启", KindName(type), static_cast<int>(chest));
         return o;
     }
     PlayerData& player = gm->playerData;
-    int32_t& counter = chest == 1 ? player.Chest1 : player.Chest2;
-    AddTo(counter, 1);
+    if (chest == ChestKind::Tackle) PlayerData::Earn(player.Chest1, 1, "Chest1");
+    else PlayerData::Earn(player.Chest2, 1, "Chest2");
 
     auto record = Draw(type);
     player.AddItemToBag(record, 1);
     o.results.push_back(std::move(record));
 
-    const int32_t n = counter;
+    const int32_t n = chest == ChestKind::Tackle ? player.Chest1 : player.Chest2;
     for (const auto& m : kMilestones) {
         if (n % m.every != 0) continue;
-        o.text = Loc(chest == 1 ? m.tackleText : m.ornamentText);
+        o.text = Loc(chest == ChestKind::Tackle ? m.tackleText : m.ornamentText);
         auto bonus = DrawByQuality(type, m.quality);
         player.AddItemToBag(bonus, 1);
         o.results.push_back(std::move(bonus));
@@ -200,7 +202,7 @@ LotteryCtrl::Opening LotteryCtrl::Open(int chest) {
     }
     if (n % 5 == 0) {
         o.text = Loc(kFishFoodBonus);
-        AddTo(player.FishFood, 1);
+        player.EarnFishfood(1);
         auto food = std::make_shared<Equipment>();
         food->Name = kFishFood;
         food->Description = "";
@@ -211,36 +213,36 @@ LotteryCtrl::Opening LotteryCtrl::Open(int chest) {
 }
 
 engine::Task<void> LotteryCtrl::OpenChest1() {
-    Opening o = Open(1);
+    Opening o = Open(ChestKind::Tackle);
     if (o.results.empty()) co_return;
-    OnOpenChest(1, o.results, o.text);
-    if (auto gm = GameManager::Instance()) PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+    OnOpenChest(ChestKind::Tackle, o.results, o.text);
+    if (auto gm = GameManager::Instance()) CommitPlayerChange(gm->playerData);
 }
 
 engine::Task<void> LotteryCtrl::OpenChest2() {
-    Opening o = Open(2);
+    Opening o = Open(ChestKind::Ornament);
     if (o.results.empty()) co_return;
-    OnOpenChest(2, o.results, o.text);
-    if (auto gm = GameManager::Instance()) PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+    OnOpenChest(ChestKind::Ornament, o.results, o.text);
+    if (auto gm = GameManager::Instance()) CommitPlayerChange(gm->playerData);
 }
 
-void LotteryCtrl::OpenChest(int id) {
-    if (id == 1 || id == 2) {
+void LotteryCtrl::OpenChest(ChestKind id) {
+    if (id == ChestKind::Tackle || id == ChestKind::Ornament) {
         lastOpen = id;
-        engine::Tasks::Run(id == 1 ? OpenChest1() : OpenChest2());
+        engine::Tasks::Run(id == ChestKind::Tackle ? OpenChest1() : OpenChest2());
         return;
     }
     Pending diamondChest;
     diamondChest.diamond = true;
-    Show(1, std::move(diamondChest));
+    Show(ChestKind::Tackle, std::move(diamondChest));
 }
 
 void LotteryCtrl::GetReword(RewordType t) {
     if (t == RewordType::AdOrnamentChest) {
-        lastOpen = 2;
+        lastOpen = ChestKind::Ornament;
         engine::Tasks::Run(OpenChest2());
     } else if (t == RewordType::AdTackleChest) {
-        lastOpen = 1;
+        lastOpen = ChestKind::Tackle;
         engine::Tasks::Run(OpenChest1());
     }
 }
@@ -258,8 +260,8 @@ std::vector<LotteryItem> LotteryCtrl::CreateLotteryItems(const std::vector<std::
     return items;
 }
 
-void LotteryCtrl::OnOpenChest(int value, const std::vector<std::shared_ptr<Equipment>>& results, const std::string& str) {
-    if (value != 1 && value != 2) return;
+void LotteryCtrl::OnOpenChest(ChestKind value, const std::vector<std::shared_ptr<Equipment>>& results, const std::string& str) {
+    if (value != ChestKind::Tackle && value != ChestKind::Ornament) return;
     auto cards = CreateLotteryItems(results);
     if (cards.empty()) {
         Log::Warning("开箱没有结果，不显示卡片");
@@ -274,47 +276,49 @@ void LotteryCtrl::OnOpenChest(int value, const std::vector<std::shared_ptr<Equip
 
 // ---------------------------------------------------------------- showing
 
-engine::Ref<ChestAnimation> LotteryCtrl::Chest(int value) const { return value == 2 ? chest2Animation : chest1Animation; }
+engine::Ref<ChestAnimation> LotteryCtrl::Chest(ChestKind value) const {
+    return value == ChestKind::Ornament ? chest2Animation : chest1Animation;
+}
 
-bool LotteryCtrl::IsChestBusy(int value) const {
+bool LotteryCtrl::IsChestBusy(ChestKind value) const {
     const auto& q = Queue(value);
     if (!q.pending.empty() || (q.hold && engine::Timer::IsPending(q.hold))) return true;
     auto chest = Chest(value);
     return chest && chest->isOpening();
 }
 
-size_t LotteryCtrl::QueuedOpenings(int value) const { return Queue(value).pending.size(); }
+size_t LotteryCtrl::QueuedOpenings(ChestKind value) const { return Queue(value).pending.size(); }
 
-void LotteryCtrl::Show(int value, Pending opening) {
+void LotteryCtrl::Show(ChestKind value, Pending opening) {
     if (IsChestBusy(value)) {
         // The chest is still showing an earlier opening: this one follows it with its own cards.
         Queue(value).pending.push_back(std::move(opening));
-        Log::Infof("宝箱 {} 正在开启，本次开箱排在其后", value);
+        Log::Infof("宝箱 {} 正在开启，本次开箱排在其后", static_cast<int>(value));
         return;
     }
     Play(value, std::move(opening));
 }
 
-void LotteryCtrl::Play(int value, Pending opening) {
+void LotteryCtrl::Play(ChestKind value, Pending opening) {
     LinkChests();
     auto chest = Chest(value);
     if (!chest) {
-        Log::Warningf("{}: no chest animation {} to show the opening", gameObject().Path(), value);
+        Log::Warningf("{}: no chest animation {} to show the opening", gameObject().Path(), static_cast<int>(value));
         return;
     }
     if (opening.diamond) chest->PlayUIAnimation(true);
     else chest->PlayUIAnimation(opening.item1, opening.item2, opening.text);
     if (auto* popUp = chest->gameObject().parent()) popUp->SetActive(true);
-    Hide(value == 1 ? 2 : 1);
+    Hide(value == ChestKind::Ornament ? ChestKind::Tackle : ChestKind::Ornament);
     chest->gameObject().SetActive(true);
 }
 
-void LotteryCtrl::Hide(int value) {
+void LotteryCtrl::Hide(ChestKind value) {
     DropQueue(value, "另一个宝箱开始开启");
     if (auto chest = Chest(value)) chest->gameObject().SetActive(false);
 }
 
-bool LotteryCtrl::NextAfterHold(int value) {
+bool LotteryCtrl::NextAfterHold(ChestKind value) {
     auto& q = Queue(value);
     if (q.pending.empty()) return false;
     if (q.hold && engine::Timer::IsPending(q.hold)) return true;
@@ -332,17 +336,17 @@ bool LotteryCtrl::NextAfterHold(int value) {
     return true;
 }
 
-void LotteryCtrl::DropQueue(int value, const char* why) {
+void LotteryCtrl::DropQueue(ChestKind value, const char* why) {
     auto& q = Queue(value);
     if (q.hold) engine::Timer::Cancel(q.hold);
     q.hold = 0;
     if (q.pending.empty()) return;
-    Log::Infof("宝箱 {} 有 {} 次开箱未播放（{}），装备已在背包中", value, q.pending.size(), why);
+    Log::Infof("宝箱 {} 有 {} 次开箱未播放（{}），装备已在背包中", static_cast<int>(value), q.pending.size(), why);
     q.pending.clear();
 }
 
 void LotteryCtrl::LinkChests() {
-    for (int value : {1, 2}) {
+    for (ChestKind value : {ChestKind::Tackle, ChestKind::Ornament}) {
         auto chest = Chest(value);
         if (!chest) continue;
         engine::Ref<LotteryCtrl> self(this);

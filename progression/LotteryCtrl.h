@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/data/ChestKind.h"
 #include "core/data/Equipment.h"
 #include "core/data/EquipmentIcons.h"
 #include "core/data/EquipmentQuality.h"
@@ -18,6 +19,7 @@
 #include "core/data/RewordType.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "engine/Sprite.h"
 #include "engine/Task.h"
 #include "engine/Timer.h"
@@ -30,9 +32,9 @@ class ChestAnimation;
 // The equipment chests and the equipment table with its icons. There is one in each scene that
 // GameManager lives in; it links itself as GameManager::lotteryCtrl when it wakes.
 //
-// OpenChest(1) opens a tackle chest (rods, hooks, nets), OpenChest(2) an ornament chest (hats,
-// glasses, ornaments); the caller has paid. Any other number plays the diamond chest: the
-// opening without cards, after the caller has added the diamonds. Every 5th, 10th, 30th and
+// OpenChest(Tackle) opens a tackle chest (rods, hooks, nets), OpenChest(Ornament) an ornament
+// chest (hats, glasses, ornaments); the caller has paid. OpenChest(Diamond) plays the diamond
+// chest: the opening without cards, after the caller has added the diamonds. Every 5th, 10th, 30th and
 // 50th opening of a kind adds a bonus (fish food, or a Rare, Luxury or Supreme item).
 //
 // A quality roll that finds no item of the chest's kind in that quality draws from the
@@ -57,12 +59,14 @@ public:
     // ---- chests
     engine::Ref<ChestAnimation> chest2Animation;
     engine::Ref<ChestAnimation> chest1Animation;
-    int lastOpen = 1;
+    ChestKind lastOpen = ChestKind::Tackle;
 
     // A chest that shows its cards while another opening of it waits holds them this long.
     float queuedHoldSeconds = 1.2f;
 
     static constexpr const char* kFishFood = "鱼食";
+
+    LotteryCtrl();
 
     void Awake() override;
     void Start() override;
@@ -81,14 +85,14 @@ public:
     // The base map of a quality; null (logged) outside 0 to 4.
     engine::SpritePtr Basemap(int32_t quality) const;
 
-    void OpenChest(int id);
+    void OpenChest(ChestKind id);
     void GetReword(RewordType t);
     engine::Task<void> OpenChest1();
     engine::Task<void> OpenChest2();
     engine::Task<std::shared_ptr<Equipment>> LuckyChest(int type);
     engine::Task<std::shared_ptr<Equipment>> LuckyChestByQuality(int type, EquipmentQuality quality);
     std::vector<LotteryItem> CreateLotteryItems(const std::vector<std::shared_ptr<Equipment>>& list) const;
-    void OnOpenChest(int value, const std::vector<std::shared_ptr<Equipment>>& results, const std::string& str);
+    void OnOpenChest(ChestKind value, const std::vector<std::shared_ptr<Equipment>>& results, const std::string& str);
 
     // ---- the parts of an opening
     // The quality of a roll from 0 to 100.
@@ -102,17 +106,19 @@ public:
     std::optional<int32_t> QualityWithItems(int type, int32_t wanted) const;
 
     struct Opening {
-        int chest = 0;
+        ChestKind chest = ChestKind::Tackle;
         std::vector<std::shared_ptr<Equipment>> results;
         std::string text;  // the bonus line ("" without a bonus)
     };
-    // Counts, draws, fills the bag and adds the bonus of one opening of chest 1 or 2, without
-    // showing it or announcing the change. Empty results when it could not be opened.
-    Opening Open(int chest);
+    // Counts, draws, fills the bag and adds the bonus of one opening of a tackle or ornament
+    // chest, without showing it or announcing the change. Empty results when it could not be
+    // opened.
+    Opening Open(ChestKind chest);
 
-    // The chest (1 or 2) is playing an opening, or holds cards while another one waits.
-    bool IsChestBusy(int value) const;
-    size_t QueuedOpenings(int value) const;
+    // The chest is playing an opening, or holds cards while another one waits. The diamond
+    // chest plays in the tackle chest's animation.
+    bool IsChestBusy(ChestKind value) const;
+    size_t QueuedOpenings(ChestKind value) const;
 
 private:
     struct Pending {
@@ -125,14 +131,14 @@ private:
         std::deque<Pending> pending;
         engine::Timer::Id hold = 0;
     };
-    engine::Ref<ChestAnimation> Chest(int value) const;
-    ChestQueue& Queue(int value) { return queues_[value == 2 ? 1 : 0]; }
-    const ChestQueue& Queue(int value) const { return queues_[value == 2 ? 1 : 0]; }
-    void Show(int value, Pending opening);
-    void Play(int value, Pending opening);
-    void Hide(int value);
-    bool NextAfterHold(int value);
-    void DropQueue(int value, const char* why);
+    engine::Ref<ChestAnimation> Chest(ChestKind value) const;
+    ChestQueue& Queue(ChestKind value) { return queues_[value == ChestKind::Ornament ? 1 : 0]; }
+    const ChestQueue& Queue(ChestKind value) const { return queues_[value == ChestKind::Ornament ? 1 : 0]; }
+    void Show(ChestKind value, Pending opening);
+    void Play(ChestKind value, Pending opening);
+    void Hide(ChestKind value);
+    bool NextAfterHold(ChestKind value);
+    void DropQueue(ChestKind value, const char* why);
     void BuildPools();
     void LinkChests();
 
@@ -141,6 +147,7 @@ private:
     std::array<ChestQueue, 2> queues_{};
     EventSubscription getReword_;
     bool tableLoaded_ = false;
+    engine::Connection tableAsked_;  // GameManager reads `table` through it
 };
 
 }  // namespace catcast

@@ -4,8 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "hud/PlayerInfoCtrl.h"
-#include "core/SafeMath.h"
+#include "core/services/PlayerChange.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
 
@@ -21,8 +20,8 @@ void TeachOpenChestCtrl::OnEnable() {
     const int taught = engine::Prefs::GetInt(GameData::OpenChestTeach, 0);
     if (engine::Prefs::GetInt(GameData::GetDiamond, 0) == 0) {
         if (auto gm = GameManager::Instance()) {
-            AddTo(gm->playerData.Diamond, kGift);
-            PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+            gm->playerData.EarnDiamond(kGift);
+            CommitPlayerChange(gm->playerData);
             engine::Prefs::SetInt(GameData::GetDiamond, 1);
         }
     }

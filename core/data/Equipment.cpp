@@ -22,7 +22,7 @@ std::string Equipment::Problem() const {
     // dropped at 0 or below, so a negative amount would corrupt them.
     if (Value < 0 && !IsAttributeEffect(TalentID))
         return fmt::format("Value {} is negative for effect kind {}", Value, TalentID);
-    if (TalentID == kEffectSpecialHitRate && FishIDs().empty()) return "effect kind 1 names no fish in FishID";
+    if (TalentID == Key(EffectKind::SpecialHitRate) && FishIDs().empty()) return "effect kind 1 names no fish in FishID";
     if (Number < 1) return fmt::format("Number {} is below 1", Number);
     return {};
 }

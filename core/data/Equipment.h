@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/EffectKind.h"
 #include "core/data/EquipmentQuality.h"
 #include "core/save/JsonText.h"
 
@@ -26,7 +27,7 @@ public:
     EquipmentQuality Quality = EquipmentQuality::Common;
     int32_t Price = 0;     // gold paid when sold
     int32_t Type = 0;      // slot, 1 to 6 = EquipmentType + 1
-    int32_t TalentID = 0;  // effect kind
+    int32_t TalentID = 0;  // effect kind (EffectKind)
     std::string FishID;    // kind 1: every run of digits is one fish ID
     int32_t Value = 0;     // effect amount
     int32_t Status = 0;    // 2 = seen in the bag
@@ -56,13 +57,6 @@ public:
 
     bool operator==(const Equipment&) const = default;
 };
-
-// Effect kinds whose value CalculateAttribute adds to an attribute while the item is worn.
-inline constexpr bool IsAttributeEffect(int32_t kind) {
-    return kind == 2 || kind == 3 || kind == 4 || kind == 12 || kind == 13 || kind == 23;
-}
-inline constexpr int32_t kEffectSpecialHitRate = 1;
-inline constexpr int32_t kEffectStamina = 5;
 
 void to_json(Json& j, const Equipment& e);
 // Reads over the existing values. A Quality outside 0 to 4 is a ShapeError.

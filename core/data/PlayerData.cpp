@@ -15,12 +15,6 @@
 namespace catcast {
 using engine::Log;
 
-std::function<void(int)> PlayerData::onShortage = [](int kind) {
-    static const char* const names[] = {"金币", "钻石", "鱼食"};
-    Log::Infof("资源不足: {}", kind >= 0 && kind < 3 ? names[kind] : "?");
-};
-std::function<void(PlayerData&)> PlayerData::onPlayerDataChange;
-
 PlayerData::PlayerData() {
     NewGame(TableLoader::LoadCats(), DateTimeText::Format(DateTimeText::LocalNow()), GenerateRandomID());
 }
@@ -165,7 +159,7 @@ bool PlayerData::ChangeEquipment(int32_t type, int32_t id, const EquipmentTable&
         Unrig(type, id, table);
     }
     slot = id;
-    if (onPlayerDataChange) onPlayerDataChange(*this);
+    equipmentChanged(*this);
     return true;
 }
 
@@ -177,9 +171,9 @@ bool PlayerData::Equip(int32_t /*type*/, int32_t id, const EquipmentTable& table
     }
     const int32_t kind = record->TalentID;
     if (IsAttributeEffect(kind)) return true;  // summed by the attribute calculation
-    if (kind == kEffectSpecialHitRate) {
+    if (kind == Key(EffectKind::SpecialHitRate)) {
         for (int32_t fish : record->FishIDs()) AddTo(SpecialHitRate[fish], record->Value);
-    } else if (kind == kEffectStamina) {
+    } else if (kind == Key(EffectKind::Stamina)) {
         AddTo(Stamina, record->Value);
         AddTo(MaxStamina, record->Value);
     } else {
@@ -201,14 +195,14 @@ void PlayerData::Unrig(int32_t type, int32_t /*id*/, const EquipmentTable& table
         return;
     }
     const int32_t kind = record->TalentID;
-    if (kind == kEffectSpecialHitRate) {
+    if (kind == Key(EffectKind::SpecialHitRate)) {
         for (int32_t fish : record->FishIDs()) {
             auto* rate = SpecialHitRate.find(fish);
             if (!rate) continue;
             *rate = SaturatingSub(*rate, record->Value);
             if (*rate <= 0) SpecialHitRate.erase(fish);
         }
-    } else if (kind == kEffectStamina) {
+    } else if (kind == Key(EffectKind::Stamina)) {
         Stamina = SaturatingSub(Stamina, record->Value);
         MaxStamina = SaturatingSub(MaxStamina, record->Value);
     } else if (!IsAttributeEffect(kind)) {
@@ -241,7 +235,12 @@ bool PlayerData::Spend(int32_t& field, int32_t value, const char* what) {
 
 bool PlayerData::Cost(int32_t& balance, int32_t value, int kind, const char* what) {
     if (value >= 0 && balance < value) {
-        if (onShortage) onShortage(kind);
+        if (onShortage) {
+            onShortage(kind);
+        } else {
+            static const char* const names[] = {"金币", "钻石", "鱼食"};
+            Log::Infof("资源不足: {}", kind >= 0 && kind < 3 ? names[kind] : "?");
+        }
         return false;
     }
     return Spend(balance, value, what);

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "core/save/JsonFields.h"
 #include "core/data/MyCat.h"
 #include "core/save/OrderedMap.h"
+#include "engine/Signal.h"
 
 namespace catcast {
 
@@ -96,7 +96,7 @@ public:
     void RemoveFromBag(int32_t id);
 
     // Wears item id in slot type (1 to 6; id 0 takes the worn item off), applying and reversing
-    // effects and moving items between slot and bag, then raises onPlayerDataChange.
+    // effects and moving items between slot and bag, then emits equipmentChanged.
     // Refused (false, logged, nothing changed) for a slot outside 1 to 6, an ID the table lacks,
     // an item of another slot, or taking off an empty slot.
     bool ChangeEquipment(int32_t type, int32_t id, const EquipmentTable& table);
@@ -108,7 +108,8 @@ public:
     // The one door for every balance and counter of the record (gold, diamonds, fish food,
     // stamina, advert and chest counters...): Earn adds, Spend takes away when the field
     // covers value (equal is enough). Both saturate at the 32-bit limits and refuse a negative
-    // value (false, logged, nothing changed). A grant is followed by CommitPlayerChange.
+    // value (false, logged, nothing changed). A grant is followed by one save and one
+    // PlayerDataChange: CommitPlayerChange, or SaveManager::Save before a fly effect shows it.
     static bool Earn(int32_t& field, int32_t value, const char* what);
     static bool Spend(int32_t& field, int32_t value, const char* what);
     bool EarnGold(int32_t value) { return Earn(Gold, value, "EarnGold"); }
@@ -122,10 +123,12 @@ public:
     bool CostDiamond(int32_t value);
     bool CostFishfood(int32_t value);
 
-    // The shortage pop-up; logs until the tips service replaces it.
-    static std::function<void(int)> onShortage;
-    // Raised by ChangeEquipment; the event hub hooks its PlayerDataChange broadcast here.
-    static std::function<void(PlayerData&)> onPlayerDataChange;
+    // Asks for the shortage pop-up; the tips service connects to it. Logged while nothing
+    // listens.
+    inline static engine::Signal<int> onShortage;
+    // Emitted by ChangeEquipment with the changed record; GameManager turns it into
+    // PlayerDataChange.
+    inline static engine::Signal<PlayerData&> equipmentChanged;
 
     // A deep copy: bag entries are copied, not shared.
     PlayerData Clone() const;

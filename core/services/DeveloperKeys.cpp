@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SafeMath.h"
 #include "core/data/TableLoader.h"
+#include "core/save/SaveManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
@@ -32,48 +33,44 @@ void DeveloperKeys::Poll(GameManager& gm) {
     if (keys.Any()) engine::Tasks::Run(Apply(gm, keys));
 }
 
-namespace {
-void Fly(GameManager& gm, FlyCounter counter) {
-    if (DeveloperKeys::playFlyEffect) {
-        DeveloperKeys::playFlyEffect(counter);
-        return;
-    }
-    // No effect to land and save: keep the change anyway.
-    gm.SavePlayerData();
-}
-}  // namespace
-
 engine::Task<void> DeveloperKeys::Apply(GameManager& gm, Pressed keys) {
     PlayerData& p = gm.playerData;
+    // Every key's change is on disk at once; a fly effect only shows it.
+    auto save = [&p] {
+        if (auto saves = SaveManager::Instance()) saves->Save(p, GameManager::kSlot);
+    };
     if (keys.a) {
         p.Stamina = p.MaxStamina;
-        Fly(gm, FlyCounter::Stamina);
+        save();
+        playFlyEffect(FlyCounter::Stamina);
         Log::Info("GM指令生效，体力已恢复满");
     }
     if (keys.s) {
         Log::Info("GM指令生效，已获得全部装备");
         for (const auto& record : gm.Equipments().allEquipments) p.AddItemToBag(record, 1);
-        gm.SavePlayerData();
+        save();
     }
     if (keys.c) {
         Log::Info("GM指令生效，已解锁全部场景");
         p.Scenes.fill(1);
-        gm.SavePlayerData();
+        save();
     }
     if (keys.d) {
         Log::Info("GM指令生效，获得金币100000");
-        AddTo(p.Gold, 100000);
-        Fly(gm, FlyCounter::Coin);
+        p.EarnGold(100000);
+        save();
+        playFlyEffect(FlyCounter::Coin);
     }
     if (keys.f) {
         Log::Info("GM指令生效，获得钻石100000");
-        AddTo(p.Diamond, 100000);
-        Fly(gm, FlyCounter::Diamond);
+        p.EarnDiamond(100000);
+        save();
+        playFlyEffect(FlyCounter::Diamond);
     }
     if (keys.g) {
         Log::Info("GM指令生效，获得鱼食1000");
-        AddTo(p.FishFood, 1000);
-        gm.SavePlayerData();
+        p.EarnFishfood(1000);
+        save();
     }
     if (keys.h) {
         Log::Info("GM指令生效，解锁全部鱼类");
@@ -84,19 +81,19 @@ engine::Task<void> DeveloperKeys::Apply(GameManager& gm, Pressed keys) {
         p.LastHarvestTime = DateTimeText::Format(now);
         for (int32_t c = 0; c < GameData::kCheckpointCount; ++c)
             for (int32_t t : {5, 10, 15, 20}) p.LevelChest[c][t] = true;
-        gm.SavePlayerData();
+        save();
     }
     if (keys.j || keys.k) {
         // Read anew each time, as a designer may have just changed the table.
         const TalentTable table = TableLoader::LoadTalents();
         if (keys.j) {
             UnlockTalents(p, table, table.size());
-            gm.SavePlayerData();
+            save();
             Log::Info("解锁全部天赋");
         }
         if (keys.k) {
             UnlockTalents(p, table, kPartialTalentRows);
-            gm.SavePlayerData();
+            save();
             Log::Info("解锁全部天赋");
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
-#include <functional>
 
 #include "core/data/Talent.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 
 namespace catcast {
@@ -29,9 +29,9 @@ public:
     // Acts on the given keys, in table order; ends with gm's object.
     static engine::Task<void> Apply(GameManager& gm, Pressed keys);
 
-    // Plays the fly effect of a counter; the effect raises PlayerDataChange when it lands,
-    // whose listener saves. Set by the UI services; while unset, the keys save directly.
-    inline static std::function<void(FlyCounter)> playFlyEffect;
+    // Asks for the fly effect of a counter; the screen's UI manager connects to it. The keys
+    // save their grant at once, so the effect only shows it.
+    inline static engine::Signal<FlyCounter> playFlyEffect;
 
     // Applies the first maxRows rows of the talent table to the player (keys J and K).
     static void UnlockTalents(PlayerData& player, const TalentTable& table, size_t maxRows);

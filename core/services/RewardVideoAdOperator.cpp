@@ -3,8 +3,7 @@
 #include "core/services/EventCenter.h"
 #include "core/GameManager.h"
 #include "core/services/LocalizationManager.h"
-#include "hud/PlayerInfoCtrl.h"
-#include "core/SafeMath.h"
+#include "core/services/PlayerChange.h"
 #include "core/services/TipsManager.h"
 #include "engine/Log.h"
 
@@ -131,9 +130,9 @@ void RewardVideoAdOperator::Pay() {
         Log::Error("激励视频已完成，但 GameManager 不在，次数未记录");
         return;
     }
-    AddTo(gm->playerData.RewardVideoAdsVieweds, 1);
+    PlayerData::Earn(gm->playerData.RewardVideoAdsVieweds, 1, "RewardVideoAdsVieweds");
     EventCenter::Broadcast(EventName::RefreshRewardVideoAdvCount);
-    PlayerInfoCtrl::RaisePlayerDataChange(gm->playerData);
+    CommitPlayerChange(gm->playerData);
 }
 
 void RewardVideoAdOperator::ResetForTests() {

@@ -14,12 +14,6 @@ namespace catcast {
 using engine::Log;
 
 namespace {
-// What PlayerData reported shortages to before the tips service took over.
-std::function<void(int)>& PreviousShortage() {
-    static std::function<void(int)> previous;
-    return previous;
-}
-
 engine::Text* FirstTextChild(engine::Transform& t) {
     for (size_t i = 0; i < t.childCount(); ++i)
         if (auto* text = t.GetChild(i)->gameObject().GetComponentInChildren<engine::Text>(true)) return text;
@@ -42,20 +36,10 @@ void TipsManager::Awake() {
     Singleton<TipsManager>::Awake();
     if (Instance().get() != this) return;
     engine::DontDestroyOnLoad(gameObject());
-    PreviousShortage() = PlayerData::onShortage;
-    PlayerData::onShortage = [](int kind) {
-        if (auto tips = Instance()) tips->ResourceShortage(kind);
-    };
-    hookedShortage_ = true;
+    shortage_ = PlayerData::onShortage.Connect([this](int kind) { ResourceShortage(kind); });
 }
 
-void TipsManager::OnDestroy() {
-    if (hookedShortage_) {
-        PlayerData::onShortage = PreviousShortage();
-        PreviousShortage() = nullptr;
-        hookedShortage_ = false;
-    }
-}
+void TipsManager::OnDestroy() { shortage_.Disconnect(); }
 
 void TipsManager::OnEnable() {
     if (logCallback_) return;

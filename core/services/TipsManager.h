@@ -5,6 +5,7 @@
 #include "core/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ public:
 private:
     void AppendLogLine(const std::string& line);
     int logCallback_ = 0;
-    bool hookedShortage_ = false;
+    engine::Connection shortage_;  // PlayerData's shortage pop-up
 };
 
 }  // namespace catcast

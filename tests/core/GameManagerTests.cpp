@@ -526,7 +526,7 @@ TEST_F(GameManagerTest, AResetOutlivesAQuitBeforeTheTaskPanelIsOpened) {
     Frames(5);
     ASSERT_TRUE(log.Has("每日任务已重置！"));
     gm.playerData.Gold += 10;  // a cast and its claim
-    gm.SavePlayerData();
+    SaveManager::Instance()->Save(gm.playerData, 0);
 
     Away(2h);
     GameManager& back = Relaunch();
@@ -706,7 +706,7 @@ TEST_F(DeveloperKeysTest, KeysFillResourcesAndSave) {
     p.Gold = std::numeric_limits<int32_t>::max() - 5;
     const int32_t diamonds = p.Diamond, food = p.FishFood;
     std::vector<FlyCounter> flown;
-    DeveloperKeys::playFlyEffect = [&](FlyCounter c) { flown.push_back(c); };
+    engine::Connection effects = DeveloperKeys::playFlyEffect.Connect([&](FlyCounter c) { flown.push_back(c); });
     const size_t saves = Saves();
     Press({"a", "c", "d", "f", "g"});
     EXPECT_EQ(p.Stamina, 20);  // lowered to the maximum
@@ -715,14 +715,21 @@ TEST_F(DeveloperKeysTest, KeysFillResourcesAndSave) {
     EXPECT_EQ(p.Diamond, diamonds + 100000);
     EXPECT_EQ(p.FishFood, food + 1000);
     EXPECT_EQ(flown, (std::vector<FlyCounter>{FlyCounter::Stamina, FlyCounter::Coin, FlyCounter::Diamond}));
-    EXPECT_EQ(Saves(), saves + 2);  // C and G save; the fly effects save when they land
+    // Every key saves at once, the ones with a fly effect too: the effects have not landed.
+    EXPECT_EQ(Saves(), saves + 5);
+    const PlayerData saved = ReadSave();
+    EXPECT_EQ(saved.Stamina, 20);
+    EXPECT_EQ(saved.Gold, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(saved.Diamond, diamonds + 100000);
+    EXPECT_EQ(saved.FishFood, food + 1000);
     for (const char* line : {"GM指令生效，体力已恢复满", "GM指令生效，已解锁全部场景", "GM指令生效，获得金币100000",
                              "GM指令生效，获得钻石100000", "GM指令生效，获得鱼食1000"})
         EXPECT_TRUE(log.Has(line)) << line;
-    // Without the effects the keys keep their change by saving.
-    DeveloperKeys::playFlyEffect = nullptr;
+    // Without the effects the keys keep their change all the same.
+    effects.Disconnect();
+    p.Gold = 5;
     Press({"d"});
-    EXPECT_EQ(ReadSave().Gold, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(ReadSave().Gold, 100005);
 }
 
 TEST_F(DeveloperKeysTest, KeySAddsEveryItemOnceMore) {

@@ -195,6 +195,8 @@ TEST_F(SelectPanel, TheTwoVideoGiftPaysItsBundleOnce) {
     EXPECT_FALSE(Find(Path("GiftPanel/Card/Tile"))->activeSelf());
     EXPECT_FALSE(select().giftButton->interactable);
     EXPECT_TRUE(ReadSave().TopupGift);
+    EXPECT_EQ(ReadSave().Gold, gold + 30000) << "on disk while the coins still fly";
+    EXPECT_EQ(ReadSave().Diamond, diamonds + 300);
 
     // A late third video pays nothing more.
     select().OnTopupGiftVideo();

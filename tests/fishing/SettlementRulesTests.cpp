@@ -137,7 +137,7 @@ TEST_F(SettlementRules, DroppingsNeedAStealingEventAndHalfTheDraws) {
 
     PlayerData p;
     EXPECT_FALSE(DroppingEvent::Diamonds(p).has_value());
-    p.ExtraTalent.set(DroppingEvent::kDiamondTalent, 6);
+    p.ExtraTalent.set(Key(EffectKind::DroppingDiamonds), 6);
     EXPECT_EQ(DroppingEvent::Diamonds(p), 6);
 }
 

@@ -7,6 +7,7 @@
 #include "hud/FlyEffect.h"
 #include "hud/PlayerInfoCtrl.h"
 #include "core/SafeMath.h"
+#include "core/services/PlayerChange.h"
 #include "hud/UIManager.h"
 #include "engine/Random.h"
 #include "tests/scenes/SceneTestSupport.h"
@@ -157,7 +158,7 @@ TEST_F(FlyEffectTest, AnEffectDestroyedInFlightRaisesNothingAndTheChangeIsSavedL
     EXPECT_EQ(Player().Gold, before + 500);  // still in memory
     EXPECT_EQ(ReadSave().Gold, before);      // not yet on disk
     // The next announced change saves it.
-    PlayerInfoCtrl::RaisePlayerDataChange(Player());
+    RaisePlayerDataChange(Player());
     EXPECT_EQ(ReadSave().Gold, before + 500);
 }
 

@@ -8,6 +8,7 @@
 #include "core/services/ADManager.h"
 #include "hud/AvatarItemCtrl.h"
 #include "hud/PlayerInfoCtrl.h"
+#include "core/services/PlayerChange.h"
 #include "core/services/TipsManager.h"
 #include "hud/UIManager.h"
 #include "core/platform/LocalAdNetwork.h"
@@ -73,19 +74,24 @@ TEST_F(PlayerInfoCtrlTest, BarShowsTheCatTheLevelAndTheCounters) {
 
 TEST_F(PlayerInfoCtrlTest, EveryAnnouncedChangeRedrawsAndSaves) {
     Player().Gold = 4321;
-    PlayerInfoCtrl::RaisePlayerDataChange(Player());
+    RaisePlayerDataChange(Player());
     EXPECT_EQ(Bar("Gold/Value"), "4321");
     EXPECT_EQ(ReadSave().Gold, 4321);
-    // Equipment changes report through PlayerData's own hook.
-    ASSERT_TRUE(PlayerData::onPlayerDataChange);
+    // Equipment changes announce themselves the same way.
+    const EquipmentTable& table = GameManager::Instance()->Equipments();
+    ASSERT_FALSE(table.allEquipments.empty());
+    const auto item = table.allEquipments.front();
+    Player().AddItemToBag(item, 1);
     Player().Gold = 99;
-    PlayerData::onPlayerDataChange(Player());
+    ASSERT_TRUE(Player().ChangeEquipment(item->Type, item->ID, table));
+    EXPECT_EQ(Bar("Gold/Value"), "99");
     EXPECT_EQ(ReadSave().Gold, 99);
+    EXPECT_EQ(ReadSave().EquipmentList[static_cast<size_t>(item->Type - 1)], item->ID);
 }
 
 TEST_F(PlayerInfoCtrlTest, ACatMissingFromTheTableShowsItsIdAndNothingBreaks) {
     Player().CatID = 77;
-    PlayerInfoCtrl::RaisePlayerDataChange(Player());
+    RaisePlayerDataChange(Player());
     EXPECT_EQ(Bar("Name"), "77");
     EXPECT_TRUE(log.Has("cat 77 is not in the cat table"));
     // Saved as it stands.

@@ -24,13 +24,6 @@ protected:
         ASSERT_NE(ui, nullptr);
         ASSERT_EQ(ui->panels.size(), 6u);
     }
-    void TearDown() override {
-        UIManager::fishingBusy = nullptr;
-        BottomNavigationBarCtrl::stopDecorationLoop = nullptr;
-        BottomNavigationBarCtrl::catsPanelShown = nullptr;
-        BottomNavigationBarCtrl::waitAnimation = nullptr;
-        SceneFixture::TearDown();
-    }
     // "012345" style: which panels are active.
     static std::string Shown() { return PanelsShown(); }
     // Store tiles `spacing` apart, top down, in a content of `height`.
@@ -115,7 +108,7 @@ TEST_F(UIManagerTest, DiamondShortcutWithTooFewTilesOrDuringACastDoesNothing) {
     EXPECT_EQ(Shown(), "4");
 
     StoreTiles(12, 3200);
-    UIManager::fishingBusy = [] { return true; };
+    engine::Connection busy = UIManager::fishingBusy.Connect([](bool& b) { b = true; });
     size_t lines = log.lines.size();
     ui->ScrollToItem(1);
     EXPECT_EQ(Shown(), "4");
@@ -176,13 +169,14 @@ protected:
         UIManagerTest::SetUp();
         bar = Get<BottomNavigationBarCtrl>("Canvas/BottomNavigationBar");
         ASSERT_NE(bar, nullptr);
-        BottomNavigationBarCtrl::stopDecorationLoop = [this] { ++loopStops; };
+        loopStopped = BottomNavigationBarCtrl::stopDecorationLoop.Connect([this] { ++loopStops; });
         Audio::Clear();
     }
     static std::string Tab(const char* name) { return std::string("Canvas/BottomNavigationBar/") + name; }
 
     BottomNavigationBarCtrl* bar = nullptr;
     int loopStops = 0;
+    engine::Connection loopStopped;
 };
 
 TEST_F(NavigationBarTest, EachTabOpensItsPanelStopsTheSoundsThenClicksALittleLater) {
@@ -222,7 +216,7 @@ TEST_F(NavigationBarTest, ATabInTheMainSceneLoadsNothing) {
 }
 
 TEST_F(NavigationBarTest, CatsTabLeavesTheSoundsPlayingWhileTheBagShows) {
-    BottomNavigationBarCtrl::catsPanelShown = [] { return true; };
+    engine::Connection bag = BottomNavigationBarCtrl::catsPanelShown.Connect([](bool& shown) { shown = true; });
     Tap(Tab("Cats"));
     Frames(1);
     EXPECT_EQ(AudioLog(scenetest::kClick), std::vector<std::string>{scenetest::kClick});
@@ -230,7 +224,7 @@ TEST_F(NavigationBarTest, CatsTabLeavesTheSoundsPlayingWhileTheBagShows) {
 
 TEST_F(NavigationBarTest, BarSlidesAwayWithItsTabsOffAndComesBackBeforeTheyWork) {
     std::vector<engine::Vector3> told;
-    BottomNavigationBarCtrl::waitAnimation = [&](engine::Vector3 p) { told.push_back(p); };
+    engine::Connection tutorial = BottomNavigationBarCtrl::waitAnimation.Connect([&](engine::Vector3 p) { told.push_back(p); });
     const engine::Vector3 home = bar->transform().position();
     const engine::Vector3 talentHome = bar->Talent->transform().position();
 

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ChestTest, AnOpeningStandsOpensAndShowsItsCardHalfWay) {
     Frames(1);
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     EXPECT_TRUE(screens.popUp->activeSelf());
     EXPECT_FALSE(Shown(chest1().get.get()));
     EXPECT_FALSE(Shown(chest1().close.get()));
@@ -107,7 +107,7 @@ TEST_F(ChestTest, TheFifthOpeningShowsTheFishFoodCardAndTheLineAfterTwoFrames) {
     Frames(1);
     player().Chest1 = 4;
     cards().text->text = "left over";
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     EXPECT_EQ(cards().text->text, "left over") << "a bonus line waits for the chest to open";
     EXPECT_EQ(cards().item2Title->text, "");
     EXPECT_EQ(cards().item2Image->rectTransform()->anchoredPosition(), engine::Vector2(0, -5));
@@ -124,7 +124,7 @@ TEST_F(ChestTest, TheFifthOpeningShowsTheFishFoodCardAndTheLineAfterTwoFrames) {
 TEST_F(ChestTest, ABonusRecordSitsStraightAndTheLineIsClearedWithoutABonus) {
     Frames(1);
     player().Chest1 = 9;
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     EXPECT_EQ(cards().item2Image->rectTransform()->anchoredPosition(), engine::Vector2(0, 0));
     EXPECT_NE(cards().item2Title->text, "");
     ASSERT_TRUE(Until([&] { return Opened(chest1()); }));
@@ -133,7 +133,7 @@ TEST_F(ChestTest, ABonusRecordSitsStraightAndTheLineIsClearedWithoutABonus) {
     chest1().OnClickClose();
     EXPECT_FALSE(screens.popUp->activeSelf());
 
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     EXPECT_EQ(cards().text->text, "") << "cleared as the cards are prepared";
     EXPECT_FALSE(Shown(cards().item2.get()));
 }
@@ -141,7 +141,7 @@ TEST_F(ChestTest, ABonusRecordSitsStraightAndTheLineIsClearedWithoutABonus) {
 TEST_F(ChestTest, ADiamondChestFliesDiamondsAndClosesByItself) {
     Frames(1);
     auto& fx = *UIManager::Instance()->diamondAnimation;
-    lottery().OpenChest(3);
+    lottery().OpenChest(ChestKind::Diamond);
     bool buttons = false, card = false;
     ASSERT_TRUE(Until([&] {
         buttons = buttons || Shown(chest1().get.get()) || Shown(chest1().close.get());
@@ -162,7 +162,7 @@ TEST_F(ChestTest, ADiamondChestFliesDiamondsAndClosesByItself) {
 TEST_F(ChestTest, OpenAgainCostsFiftyDiamondsAndReopensTheLastKind) {
     Frames(1);
     player().Diamond = 120;
-    lottery().OpenChest(2);
+    lottery().OpenChest(ChestKind::Ornament);
     ASSERT_TRUE(Until([&] { return Opened(*screens.chest2); }));
     screens.chest2->get->onClick.Invoke();
     EXPECT_EQ(player().Diamond, 70);
@@ -173,11 +173,10 @@ TEST_F(ChestTest, OpenAgainCostsFiftyDiamondsAndReopensTheLastKind) {
     EXPECT_TRUE(Shown(cards().item1Title.get())) << "the whole opening again, cards included";
 
     std::vector<int> shortages;
-    auto previous = PlayerData::onShortage;
-    PlayerData::onShortage = [&](int kind) { shortages.push_back(kind); };
+    engine::Connection shortage = PlayerData::onShortage.Connect([&](int kind) { shortages.push_back(kind); });
     player().Diamond = 49;
     screens.chest2->get->onClick.Invoke();
-    PlayerData::onShortage = previous;
+    shortage.Disconnect();
     EXPECT_EQ(shortages, std::vector<int>{1});
     EXPECT_EQ(player().Diamond, 49);
     EXPECT_EQ(player().Chest2, 2);
@@ -188,9 +187,9 @@ TEST_F(ChestTest, OpenAgainCostsFiftyDiamondsAndReopensTheLastKind) {
 TEST_F(ChestTest, TheSharedButtonsPayOncePerTapAfterBothChestsHaveOpened) {
     Frames(1);
     player().Diamond = 200;
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     ASSERT_TRUE(Until([&] { return Opened(chest1()); }));
-    lottery().OpenChest(2);
+    lottery().OpenChest(ChestKind::Ornament);
     ASSERT_TRUE(Until([&] { return Opened(*screens.chest2); }));
     chest1().get->onClick.Invoke();
     EXPECT_EQ(player().Diamond, 150) << "one payment";
@@ -204,7 +203,7 @@ TEST_F(ChestTest, TheSharedButtonsPayOncePerTapAfterBothChestsHaveOpened) {
 TEST_F(ChestTest, AnOpeningCutShortDoesNotBreakTheNextOne) {
     Frames(1);
     // A diamond chest closed in the second half of "open"...
-    lottery().OpenChest(3);
+    lottery().OpenChest(ChestKind::Diamond);
     ASSERT_TRUE(Until([&] { return chest1().eventTriggered; }));
     screens.popUp->SetActive(false);
     EXPECT_EQ(chest1().state(), ChestAnimation::State::Idle);
@@ -212,7 +211,7 @@ TEST_F(ChestTest, AnOpeningCutShortDoesNotBreakTheNextOne) {
     auto& fx = *UIManager::Instance()->diamondAnimation;
     Advance(1.2);  // the diamond effect ends
     ASSERT_FALSE(fx.carryout);
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     ASSERT_TRUE(Until([&] { return chest1().eventTriggered; }));
     EXPECT_FALSE(fx.carryout);
     EXPECT_TRUE(Shown(cards().item1.get()));
@@ -222,12 +221,12 @@ TEST_F(ChestTest, AnOpeningCutShortDoesNotBreakTheNextOne) {
 
     // Cut short during "stand" by the other chest; the next opening of chest 1 still plays.
     chest1().OnClickClose();
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     Frames(5);
-    lottery().OpenChest(2);
+    lottery().OpenChest(ChestKind::Ornament);
     EXPECT_FALSE(chest1().gameObject().activeSelf());
     ASSERT_TRUE(Until([&] { return Opened(*screens.chest2); }));
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     ASSERT_TRUE(Until([&] { return Opened(chest1()); }));
     EXPECT_TRUE(Shown(chest1().get.get()));
     EXPECT_EQ(cards().rectTransform->anchoredPosition(), engine::Vector2(0, 1800));
@@ -237,7 +236,7 @@ TEST_F(ChestTest, AnOpenAnimationOfLengthZeroStillShowsTheCards) {
     Frames(1);
     chest1().skeletonGraphic->SetData(
         engine::SkeletonData::Parse("LotteryChest", R"({"animations": {"stand": 0.2, "open": 0}})"));
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     ASSERT_TRUE(Until([&] { return Opened(chest1()); }, 120));
     EXPECT_TRUE(Shown(&cards()));
     EXPECT_EQ(OpenSounds(), 1);
@@ -256,10 +255,10 @@ TEST_F(ChestTest, AnOpeningAskedForDuringTheSameChestsOpeningFollowsWithItsOwnCa
         if (a != b) break;
     }
     engine::Random::InitState(seed);
-    lottery().OpenChest(1);
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
+    lottery().OpenChest(ChestKind::Tackle);
     EXPECT_EQ(player().Chest1, 2) << "both were paid for and drawn";
-    EXPECT_EQ(lottery().QueuedOpenings(1), 1u);
+    EXPECT_EQ(lottery().QueuedOpenings(ChestKind::Tackle), 1u);
     std::vector<std::string> names;
     for (const auto& [id, e] : player().Bag) names.push_back(e->Name);
     ASSERT_EQ(names.size(), 2u);
@@ -270,19 +269,19 @@ TEST_F(ChestTest, AnOpeningAskedForDuringTheSameChestsOpeningFollowsWithItsOwnCa
         Frames(1);
         if (Shown(cards().item1Title.get()) && (shown.empty() || cards().item1Title->text != shown.back()))
             shown.push_back(cards().item1Title->text);
-        if (shown.size() == 1 && lottery().QueuedOpenings(1) == 1)
+        if (shown.size() == 1 && lottery().QueuedOpenings(ChestKind::Tackle) == 1)
             buttonsBetween = buttonsBetween || Shown(chest1().get.get()) || Shown(chest1().close.get());
     }
     EXPECT_EQ(shown, names);
     EXPECT_FALSE(buttonsBetween) << "the first result holds while the next one waits";
-    ASSERT_TRUE(Until([&] { return Opened(chest1()) && lottery().QueuedOpenings(1) == 0; }));
+    ASSERT_TRUE(Until([&] { return Opened(chest1()) && lottery().QueuedOpenings(ChestKind::Tackle) == 0; }));
     EXPECT_TRUE(Shown(chest1().get.get()));
     EXPECT_EQ(OpenSounds(), 2);
 }
 
 TEST_F(ChestTest, CardDescriptionsAreNineTenthsOfHalfTheScreen) {
     Frames(1);
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     Frames(2);
     EXPECT_FLOAT_EQ(cards().item1description->rectTransform()->rect().width, 486.0f);
     EXPECT_FLOAT_EQ(cards().item2description->rectTransform()->rect().width, 486.0f);
@@ -344,6 +343,7 @@ TEST_F(TeachOpenChestTest, TheFirstEnablingGrantsFiftyAndAnnouncesIt) {
     }
     EXPECT_EQ(gm->playerData.Diamond, diamonds + 50);
     EXPECT_EQ(changes.heard, 1);
+    EXPECT_EQ(ReadSave().Diamond, diamonds + 50) << "saved with the grant, with no info bar to save it";
     EXPECT_EQ(engine::Prefs::GetInt(GameData::GetDiamond), 1);
     EventCenter::RemoveListener(EventName::PlayerDataChange, &changes, &ChangeCounter::On);
 }

@@ -99,6 +99,7 @@ TEST_F(DailyTaskTest, AClaimPaysMovesTheTaskToTheEndAndSavesThatOrder) {
     Row(row).get->onClick.Invoke();
     EXPECT_EQ(gm->playerData.Diamond, diamonds + 10);
     EXPECT_TRUE(UIManager::Instance()->diamondAnimation->carryout) << "the diamonds fly";
+    EXPECT_EQ(ReadSave().Diamond, diamonds + 10) << "on disk before they have flown";
     EXPECT_EQ(Order(tasks()), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 5}));
     EXPECT_EQ(Order(Saved()), Order(tasks()));
     EXPECT_TRUE(Saved().back().IsRewardCollected);

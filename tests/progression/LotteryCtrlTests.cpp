@@ -99,8 +99,8 @@ TEST_F(LotteryTest, AScreenThatWakesFirstAlreadyReadsTheTable) {
 }
 
 TEST_F(LotteryTest, MilestonesFollowEachChestsOwnCount) {
-    for (int chest : {1, 2}) {
-        if (chest == 2) Fresh();
+    for (ChestKind chest : {ChestKind::Tackle, ChestKind::Ornament}) {
+        if (chest == ChestKind::Ornament) Fresh();
         Build();
         std::map<int, std::string> texts;
         for (int n = 1; n <= 150; ++n) {
@@ -109,7 +109,7 @@ TEST_F(LotteryTest, MilestonesFollowEachChestsOwnCount) {
             ASSERT_FALSE(o.results.empty());
             for (const auto& r : o.results) ASSERT_TRUE(r);
             const auto& first = *o.results[0];
-            EXPECT_TRUE(chest == 1 ? IsTackleType(first.Type) : IsOrnamentType(first.Type)) << n;
+            EXPECT_TRUE(chest == ChestKind::Tackle ? IsTackleType(first.Type) : IsOrnamentType(first.Type)) << n;
             const bool food5 = n % 5 == 0 && n % 10 != 0;
             EXPECT_EQ(player().FishFood - food, food5 ? 1 : 0) << n;
             if (n % 5 != 0) {
@@ -132,11 +132,11 @@ TEST_F(LotteryTest, MilestonesFollowEachChestsOwnCount) {
                               : n % 30 == 0 ? EquipmentQuality::Luxury
                                             : EquipmentQuality::Rare;
             EXPECT_EQ(bonus.Quality, want) << n;
-            EXPECT_TRUE(chest == 1 ? IsTackleType(bonus.Type) : IsOrnamentType(bonus.Type)) << n;
+            EXPECT_TRUE(chest == ChestKind::Tackle ? IsTackleType(bonus.Type) : IsOrnamentType(bonus.Type)) << n;
         }
-        EXPECT_EQ(chest == 1 ? player().Chest1 : player().Chest2, 150);
-        EXPECT_EQ(chest == 1 ? player().Chest2 : player().Chest1, 0);
-        const char* kind = chest == 1 ? "钓具" : "饰品";
+        EXPECT_EQ(chest == ChestKind::Tackle ? player().Chest1 : player().Chest2, 150);
+        EXPECT_EQ(chest == ChestKind::Tackle ? player().Chest2 : player().Chest1, 0);
+        const char* kind = chest == ChestKind::Tackle ? "钓具" : "饰品";
         EXPECT_EQ(texts[5], "5次额外送鱼食");
         EXPECT_EQ(texts[45], "5次额外送鱼食");
         EXPECT_EQ(texts[10], fmt::format("10次额外送稀有{}", kind));
@@ -149,9 +149,9 @@ TEST_F(LotteryTest, MilestonesFollowEachChestsOwnCount) {
 TEST_F(LotteryTest, TheCountersAreIndependent) {
     Build();
     player().Chest1 = 4;
-    for (int i = 0; i < 4; ++i) lottery().Open(2);
+    for (int i = 0; i < 4; ++i) lottery().Open(ChestKind::Ornament);
     const int32_t food = player().FishFood;
-    auto fifth = lottery().Open(2);
+    auto fifth = lottery().Open(ChestKind::Ornament);
     EXPECT_EQ(player().Chest2, 5);
     EXPECT_EQ(player().Chest1, 4);
     EXPECT_EQ(player().FishFood, food + 1);
@@ -161,7 +161,7 @@ TEST_F(LotteryTest, TheCountersAreIndependent) {
 TEST_F(LotteryTest, DrawsGoIntoTheBagAsTheTablesOwnRecords) {
     Build();
     player().Chest1 = 9;
-    auto tenth = lottery().Open(1);
+    auto tenth = lottery().Open(ChestKind::Tackle);
     ASSERT_EQ(tenth.results.size(), 2u);
     for (const auto& r : tenth.results) {
         auto* entry = player().Bag.find(r->ID);
@@ -206,12 +206,12 @@ TEST_F(LotteryTest, AQualityWithoutTheKindDrawsFromTheNearestQualityThatHasOne) 
     EXPECT_EQ(lottery().QualityWithItems(0, 3), 3);
 
     player().Chest2 = 29;
-    auto thirtieth = lottery().Open(2);
+    auto thirtieth = lottery().Open(ChestKind::Ornament);
     ASSERT_EQ(thirtieth.results.size(), 2u);
     EXPECT_EQ(thirtieth.results[1]->ID, 6);
     EXPECT_TRUE(log.Has("品质 奢侈 中没有饰品，改从品质 稀有 抽取"));
     player().Chest1 = 49;
-    auto fiftieth = lottery().Open(1);
+    auto fiftieth = lottery().Open(ChestKind::Tackle);
     ASSERT_EQ(fiftieth.results.size(), 2u);
     EXPECT_EQ(fiftieth.results[1]->ID, 7);
 }
@@ -219,14 +219,14 @@ TEST_F(LotteryTest, AQualityWithoutTheKindDrawsFromTheNearestQualityThatHasOne) 
 TEST_F(LotteryTest, ATableWithoutAKindCannotOpenThatChestAndSaysSo) {
     Build();
     lottery().UseTable(Table({{1, 0, 1}, {2, 1, 2}}));
-    auto o = lottery().Open(2);
+    auto o = lottery().Open(ChestKind::Ornament);
     EXPECT_TRUE(o.results.empty());
     EXPECT_EQ(player().Chest2, 0) << "not counted";
     EXPECT_TRUE(player().Bag.empty());
     EXPECT_TRUE(log.HasError("装备表中没有饰品"));
     EXPECT_EQ(lottery().DrawByQuality(5, EquipmentQuality::Common), nullptr) << "an unknown draw kind";
     // The tackle chest still opens.
-    lottery().OpenChest(1);
+    lottery().OpenChest(ChestKind::Tackle);
     EXPECT_EQ(player().Chest1, 1);
 }
 
@@ -247,7 +247,7 @@ TEST_F(LotteryTest, AMissingIconLeavesTheCardWithoutASpriteAndTheOpeningComplete
     EXPECT_TRUE(cards[1].sprite);
     EXPECT_EQ(log.Count("竹鱼竿 不存在"), 2u) << "logged once per lookup";
 
-    lottery().OnOpenChest(1, {record}, "");
+    lottery().OnOpenChest(ChestKind::Tackle, {record}, "");
     Advance(2.0);
     EXPECT_FALSE(screens.chest1->gameObject().activeSelf());
     EXPECT_TRUE(screens.chest1->get->gameObject().activeSelf()) << "the opening completed";
@@ -258,16 +258,17 @@ TEST_F(LotteryTest, OpenChestCountsSetsLastOpenAndAnnouncesOnce) {
     Build();
     ChangeCounter changes;
     EventCenter::AddListener(EventName::PlayerDataChange, &changes, &ChangeCounter::On);
-    lottery().OpenChest(2);
-    EXPECT_EQ(lottery().lastOpen, 2);
+    lottery().OpenChest(ChestKind::Ornament);
+    EXPECT_EQ(lottery().lastOpen, ChestKind::Ornament);
     EXPECT_EQ(player().Chest2, 1);
     EXPECT_EQ(changes.heard, 1);
+    EXPECT_EQ(ReadSave().Chest2, 1) << "saved with the opening, with no info bar to save it";
     EXPECT_TRUE(screens.popUp->activeSelf());
     EXPECT_TRUE(screens.chest2->gameObject().activeSelf());
     EXPECT_FALSE(screens.chest1->gameObject().activeSelf());
     Advance(3.0);
-    lottery().OpenChest(1);
-    EXPECT_EQ(lottery().lastOpen, 1);
+    lottery().OpenChest(ChestKind::Tackle);
+    EXPECT_EQ(lottery().lastOpen, ChestKind::Tackle);
     EXPECT_EQ(player().Chest1, 1);
     EXPECT_EQ(changes.heard, 2);
     EXPECT_TRUE(screens.chest1->gameObject().activeSelf());
@@ -277,13 +278,13 @@ TEST_F(LotteryTest, OpenChestCountsSetsLastOpenAndAnnouncesOnce) {
 
 TEST_F(LotteryTest, TheDiamondChestNeitherDrawsNorCountsNorChangesLastOpen) {
     Build();
-    lottery().lastOpen = 2;
+    lottery().lastOpen = ChestKind::Ornament;
     const auto random = engine::Random::GetState();
     const size_t bag = player().Bag.size();
-    lottery().OpenChest(3);
+    lottery().OpenChest(ChestKind::Diamond);
     EXPECT_EQ(player().Chest1, 0);
     EXPECT_EQ(player().Chest2, 0);
-    EXPECT_EQ(lottery().lastOpen, 2);
+    EXPECT_EQ(lottery().lastOpen, ChestKind::Ornament);
     EXPECT_EQ(player().Bag.size(), bag);
     EXPECT_EQ(engine::Random::GetState().s[0], random.s[0]) << "nothing was drawn";
     EXPECT_TRUE(screens.chest1->diamond);
@@ -295,10 +296,10 @@ TEST_F(LotteryTest, TheDiamondChestNeitherDrawsNorCountsNorChangesLastOpen) {
 TEST_F(LotteryTest, AdvertRewardsOpenTheirChestWhileTheLotteryIsEnabled) {
     Build();
     EventCenter::Broadcast<RewordType>(EventName::GetRewardedAdReword, RewordType::AdOrnamentChest);
-    EXPECT_EQ(lottery().lastOpen, 2);
+    EXPECT_EQ(lottery().lastOpen, ChestKind::Ornament);
     EXPECT_EQ(player().Chest2, 1);
     EventCenter::Broadcast<RewordType>(EventName::GetRewardedAdReword, RewordType::AdTackleChest);
-    EXPECT_EQ(lottery().lastOpen, 1);
+    EXPECT_EQ(lottery().lastOpen, ChestKind::Tackle);
     EXPECT_EQ(player().Chest1, 1);
     EventCenter::Broadcast<RewordType>(EventName::GetRewardedAdReword, RewordType::AdCat);
     EXPECT_EQ(player().Chest1 + player().Chest2, 2);
@@ -331,7 +332,7 @@ TEST_F(LotteryInScenes, BothScenesLinkTheirOwnLotteryAndTaskPanel) {
         gm->dailyTaskCtrl->UpdateTaskProgress(2, 3);
         EXPECT_EQ(gm->tasks[1].Progress, progress + 3) << scene;
 
-        gm->lotteryCtrl->OpenChest(3);
+        gm->lotteryCtrl->OpenChest(ChestKind::Diamond);
         EXPECT_TRUE(Active("Canvas/Lottery/ChestPopUp")) << scene;
         Advance(2.0);
         EXPECT_FALSE(Active("Canvas/Lottery/ChestPopUp")) << "the diamond chest closes by itself in " << scene;

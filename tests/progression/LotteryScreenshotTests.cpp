@@ -59,7 +59,7 @@ TEST_F(LotteryScreenshots, DISABLED_ChestHalfWay) {
     auto gm = GameManager::Instance();
     gm->playerData.Chest1 = 9;  // the tenth: a bonus card and its line
     auto& chest = *gm->lotteryCtrl->chest1Animation;
-    gm->lotteryCtrl->OpenChest(1);
+    gm->lotteryCtrl->OpenChest(ChestKind::Tackle);
     for (int i = 0; i < 300 && !chest.eventTriggered; ++i) Frames(1);
     Advance(0.2);
     Shot("chest-halfway.png");

@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override {
         SceneFixture::SetUp();
-        SettlementInterfaceCtrl::checkOpenTalent = [this] { ++talentChecks; };
+        talentCheck_ = SettlementInterfaceCtrl::checkOpenTalent.Connect([this] { ++talentChecks; });
         interstitials = 0;
         talentChecks = 0;
         interstitial_ = EventSubscription(EventName::ShowInterstitialAds, this, &LevelFixture::CountInterstitial);
@@ -38,7 +38,7 @@ protected:
         SceneFixture::DropSubscriptions();
     }
     void TearDown() override {
-        SettlementInterfaceCtrl::checkOpenTalent = nullptr;
+        talentCheck_.Disconnect();
         SceneFixture::TearDown();
     }
 
@@ -124,6 +124,7 @@ protected:
 private:
     void CountInterstitial() { ++interstitials; }
     EventSubscription interstitial_;
+    engine::Connection talentCheck_;
 };
 
 }  // namespace catcast::scenario

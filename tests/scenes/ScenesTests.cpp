@@ -10,6 +10,7 @@
 #include "core/services/MySceneManager.h"
 #include "hud/PlayerInfoCtrl.h"
 #include "core/save/SaveManager.h"
+#include "core/services/PlayerChange.h"
 #include "core/services/TipsManager.h"
 #include "hud/UIManager.h"
 #include "fishing/LocalManager.h"
@@ -138,7 +139,7 @@ TEST_F(ScenesTest, StartFishingReachesLevelBehindTheFadeAndBackReturns) {
 
     // Changes are saved from this scene's bar too.
     Player().Gold = 31337;
-    PlayerInfoCtrl::RaisePlayerDataChange(Player());
+    RaisePlayerDataChange(Player());
     EXPECT_EQ(ReadSave().Gold, 31337);
     EXPECT_EQ(TextAt("Canvas/PlayerInfo/Gold/Value"), "31337");
 
@@ -148,7 +149,7 @@ TEST_F(ScenesTest, StartFishingReachesLevelBehindTheFadeAndBackReturns) {
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_EQ(Shown(), "03");
     Player().Gold = 42;
-    PlayerInfoCtrl::RaisePlayerDataChange(Player());
+    RaisePlayerDataChange(Player());
     EXPECT_EQ(ReadSave().Gold, 42);
     EXPECT_EQ(EventCenter::ListenerCount(EventName::PlayerDataChange), 1u);
 }

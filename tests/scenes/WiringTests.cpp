@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/data/RewordType.h"
 #include "core/services/EventCenter.h"
+#include "core/services/PlayerChange.h"
 #include "fishing/FishingRodCtrl.h"
 #include "fishing/LocalManager.h"
 #include "fishing/SelectPanelCtrl.h"
@@ -86,7 +87,7 @@ TEST_F(ScreenWiring, AScreenMissingWidgetsNamesEachOnceAndStaysInert) {
              EXPECT_EQ(Player().AvatarID, 0);
              // Drawing is off, the announced change is still saved.
              Player().Gold = 4321;
-             PlayerInfoCtrl::RaisePlayerDataChange(Player());
+             RaisePlayerDataChange(Player());
              EXPECT_EQ(ReadSave().Gold, 4321);
          }},
         {"AvatarItemCtrl", 2, "button",

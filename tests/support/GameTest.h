@@ -129,7 +129,6 @@ protected:
         DropSubscriptions();
         engine::Runtime::Reset();
         EventCenter::ClearForTests();
-        DeveloperKeys::playFlyEffect = nullptr;
         engine::Http::SetTransport(nullptr);
         engine::Clock::UseSystem();
         engine::Application::SetSystemCultureOverride(std::nullopt);

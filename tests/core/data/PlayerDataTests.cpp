@@ -59,21 +59,21 @@ struct Wardrobe {
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shippedShortage = PlayerData::onShortage;
-        PlayerData::onPlayerDataChange = [this](PlayerData&) { ++changes; };
-        PlayerData::onShortage = [this](int kind) { shortages.push_back(kind); };
+        changed = PlayerData::equipmentChanged.Connect([this](PlayerData&) { ++changes; });
+        shortage = PlayerData::onShortage.Connect([this](int kind) { shortages.push_back(kind); });
     }
     void TearDown() override {
-        PlayerData::onPlayerDataChange = nullptr;
-        PlayerData::onShortage = shippedShortage;
+        changed.Disconnect();
+        shortage.Disconnect();
     }
     PlayerData NewGame() { return PlayerData(ThreeCats(), "2026/12/26 15:57:43", "abC1234"); }
 
     LogRecorder log;
     Wardrobe w;
     int changes = 0;
+    engine::Connection changed;
     std::vector<int> shortages;
-    std::function<void(int)> shippedShortage;
+    engine::Connection shortage;
 };
 
 TEST_F(PlayerDataTest, NewGameStartsFromCatOneWithTheFixedDefaults) {
@@ -353,9 +353,8 @@ TEST_F(PlayerDataTest, EarningSaturatesAndRefusesNegativeAmounts) {
 
 TEST_F(PlayerDataTest, ShortageWithoutAPopUpYetIsLogged) {
     PlayerData p = NewGame();
-    PlayerData::onShortage = nullptr;
-    EXPECT_FALSE(p.CostGold(1 << 30));  // no hook at all: still refused
-    PlayerData::onShortage = shippedShortage;
+    shortage.Disconnect();
+    EXPECT_FALSE(p.CostGold(1 << 30));  // nothing listens: still refused
     EXPECT_FALSE(p.CostDiamond(1));
     EXPECT_TRUE(log.Has("资源不足: 钻石"));
 }
