@@ -54,7 +54,7 @@ public:
     // A network time further than this from the device clock counts as failed too.
     static constexpr std::chrono::days kWebTimeWindow{366};
 
-    // ---- time
+    // ---- time (core/platform/WebTime.cpp)
     // The network time in Beijing time. Without an answer, without a DATE header, with one
     // that does not parse or one outside kWebTimeWindow of the device clock, the device clock
     // in Beijing time stands in (each logged).
