@@ -90,17 +90,6 @@ int ClockMillisecond() {
 // ---------------------------------------------------------------- lifecycle
 
 void SettlementInterfaceCtrl::Awake() {
-    if (GameObject* go = gameObject().Find(kPanelPath)) settlementInterface = go;
-    if (GameObject* go = gameObject().Find(kGetPath)) {
-        get = go->GetComponent<Button>();
-        getCanvasGroup = go->GetComponent<CanvasGroup>();
-    }
-    if (GameObject* go = gameObject().Find(kDoubleGetPath)) {
-        doubleGet = go->GetComponent<Button>();
-        doubleText = go->GetComponentInChildren<Text>(true);
-    }
-    if (GameObject* go = gameObject().Find(kContentPath)) content = &go->transform();
-    if (GameObject* go = gameObject().Find(kPricePath)) totalPrice = go->GetComponent<Text>();
     wired_ = RequireWidgets(*this, Widgets{{"settlementInterface", settlementInterface},
                                   {"get", get},
                                   {"getCanvasGroup", getCanvasGroup},

@@ -66,10 +66,6 @@ public:
     bool haveGold = false;                                // a golden entry was settled
 
     static constexpr const char* kPanelPath = "SettlementInterface";
-    static constexpr const char* kGetPath = "SettlementInterface/Get";
-    static constexpr const char* kDoubleGetPath = "SettlementInterface/DoubleGet";
-    static constexpr const char* kContentPath = "SettlementInterface/Scroll View/Viewport/Content";
-    static constexpr const char* kPricePath = "SettlementInterface/Center/Price";
     static constexpr float kButtonsDelay = 0.2f;
 
     // The talent tutorial's entry on the third cast, for the tutorials to connect to; nothing

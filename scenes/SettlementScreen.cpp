@@ -90,14 +90,22 @@ void Panel(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     ui.Image("Coin", center, "UI/Icon/金币").Anchor(Anchor::Left).Size(120, 120).At(60, 0).NoRaycast();
     auto price = ui.Text("Price", center, "0", 84, kGoldText).Fill(200, 0, 20, 0).BestFit(40, 84);
     price.Align(TextAnchor::MiddleLeft);
+    ctrl.totalPrice = price.RefTo<engine::Text>();
 
     // The advert claim's label is set by the code (double or triple): a plain text, first in it.
     auto doubleGet = ui.ColorButton("DoubleGet", panel, palette::kButton).Size(520, 160).At(0, -440);
-    ui.Text("Text", doubleGet, "", 52, palette::kTextLight).Fill(130, 0, 24, 0).BestFit(24, 52);
+    auto doubleText = ui.Text("Text", doubleGet, "", 52, palette::kTextLight).Fill(130, 0, 24, 0).BestFit(24, 52);
     ui.Image("Video", doubleGet, "UI/Icon/视频").Anchor(Anchor::Left).Size(100, 100).At(24, 0).NoRaycast();
 
     auto get = ui.ColorButton("Get", panel, palette::kButtonBlue, LocKey("领取"), 44).Size(360, 120).At(0, -620);
     get.Add<engine::CanvasGroup>();
+
+    ctrl.settlementInterface = engine::Ref<engine::GameObject>(&panel.go());
+    ctrl.content = engine::Ref<engine::Transform>(&content.go().transform());
+    ctrl.doubleGet = doubleGet.RefTo<engine::Button>();
+    ctrl.doubleText = doubleText.RefTo<engine::Text>();
+    ctrl.get = get.RefTo<engine::Button>();
+    ctrl.getCanvasGroup = get.RefTo<engine::CanvasGroup>();
 }
 
 void RatingPrompt(UiBuilder& ui, UiNode root, CommentPopUp& ctrl) {
