@@ -18,6 +18,7 @@
 #include "scenes/DailyTaskScreen.h"
 #include "scenes/LevelFishing.h"
 #include "scenes/LotteryScreens.h"
+#include "scenes/PondScreens.h"
 #include "scenes/MainUi.h"
 #include "scenes/SettlementScreen.h"
 #include "scenes/Survivors.h"
@@ -53,6 +54,9 @@ void BuildMainScene() {
     MainUi main = BuildMainUi(ui, {.showPanels = true});
     BuildLotteryScreens(ui, main.canvas, main.links);
     BuildDailyTaskScreen(ui, main.canvas, main.links, &main.panelHosts[0].go());
+    UiNode pondHost = main.panelHosts[UIManager::kFishpond];
+    BuildPondScreens(ui, main.canvas, pondHost.transform().parent()->gameObject(), pondHost,
+                     main.panelHosts[UIManager::kFishing].go().Find("ExhibitionHall"));
     BuildAdvertScreen(ui);
 }
 
