@@ -51,10 +51,10 @@ engine::GameObject& BuildHallCard(engine::GameObject* parent) {
     UiNode card(go);
     card.Size(kHallCardW, kHallCardH);
     auto& item = card.Add<ExhibitionHallItemCtrl>();
-    item.maxWidth = 260;
-    item.maxHeight = 200;
+    item.maxWidth = 170;  // a special species is drawn up to 1.7 times this
+    item.maxHeight = 130;
     ui.Box("Frame", card, kWater).Anchor(Anchor::Top).Size(280, 230).At(0, -10).NoRaycast();
-    auto image = ui.Image("FishImage", card).Anchor(Anchor::Top).Size(260, 200).At(0, -25).NoRaycast();
+    auto image = ui.Image("FishImage", card).Anchor(Anchor::Top).Size(170, 130).At(0, -60).NoRaycast();
     auto locked = ui.Label("Text", card, LocKey("未解锁"), 36, palette::kText).Anchor(Anchor::Bottom).Size(280, 90).At(0, 18);
     locked.Hidden();
     auto diamond = ui.ColorButton("Diamond", card, palette::kButtonBlue).Anchor(Anchor::Bottom).Size(200, 90).At(0, 18).Sound();
