@@ -82,7 +82,7 @@ void FishpondIncomeCtrl::Awake() { Wired(); }
 
 void FishpondIncomeCtrl::OnEnable() {
     if (!Wired()) return;
-    collecting_ = false;
+    // A collect still waiting for the network time keeps the buttons off.
     videoPending_ = false;
     get->onClick.AddListener([this] { OnClickGet(); });
     doubleGet->onClick.AddListener([this] { OnClickDoubleGet(); });

@@ -90,13 +90,15 @@ void FishpondPanelCtrl::OnDisable() {
 engine::Task<> FishpondPanelCtrl::DisplayAccelerateTime() {
     DateTime now = co_await GameData::GetWebTime();
     auto gm = GameManager::Instance();
-    if (!gm) co_return;
+    // Closed while the time was on its way: the next opening starts its own.
+    if (!gm || !gameObject().activeInHierarchy()) co_return;
     {
         PlayerData& player = gm->playerData;
         const DateTime harvest = pond::ReadStamp(player.LastHarvestTime, now, "LastHarvestTime");
         if (!player.Fishpond.empty()) {
             if (const int n = BubbleCount(now - harvest); n > 0) {
                 co_await engine::Frames(3);
+                if (!gameObject().activeInHierarchy()) co_return;
                 OpenBubbles(n);
             }
         }

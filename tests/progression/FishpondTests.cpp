@@ -215,6 +215,11 @@ TEST_F(FishpondTest, ACollectPaysOnceWhileTheNetworkTimeIsPendingThenStampsIt) {
     Frames(2);
     EXPECT_EQ(Player().Gold, 130);
     EXPECT_TRUE(Active(kIncome));
+    // Closed and opened again while waiting: still off.
+    Tap("MainScene/Canvas/FishpondPanel/FishpondIncome/Card/Close");
+    Tap(kHarvest);
+    Frames(2);
+    EXPECT_FALSE(Button(kDoubleGet).interactable);
 
     // No answer in 10 s: the device clock in Beijing time stamps the collect.
     Advance(11);
