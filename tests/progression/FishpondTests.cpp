@@ -9,6 +9,7 @@
 
 #include "core/save/DateTimeText.h"
 #include "engine/Button.h"
+#include "engine/Random.h"
 #include "progression/FishUICtrl.h"
 #include "progression/FishpondCtrl.h"
 #include "progression/FishpondIncomeCtrl.h"
@@ -405,6 +406,38 @@ TEST_F(FishpondTest, TwoTapsQuadrupleAFishsSpeedUntilItTurns) {
     ASSERT_TRUE(FramesUntil([&] { return fish->transform().localScale.x * wasFacing < 0; }, 60 * 60));
     EXPECT_FALSE(fish->amazed->gameObject().activeSelf());
     EXPECT_LE(fish->currentSpeed, 1.3f * fish->moveDuration * fish->speed + 1e-3f);
+}
+
+TEST_F(FishpondTest, TheCollectReseedsTheSharedGeneratorWithTheDeviceMillisecondForItsCheer) {
+    Enter(3, 10min);
+    OpenIncome();
+    Advance(2.5);
+    Audio::Clear();
+    Tap(kGet);
+    ASSERT_TRUE(FramesUntil([] { return !Active(kIncome); }, 120));
+    const auto ms = duration_cast<milliseconds>(DeviceNow().time_since_epoch()).count() % 1000;
+    engine::Random::InitState(static_cast<int>(ms));
+    const float v = engine::Random::Value();
+    const char* cheer = v < 0.25f   ? "钓鱼和鱼塘结算界面50%概率播放另一个"
+                        : v < 0.5f  ? "钓鱼和鱼塘结算界面50%概率播放这个"
+                        : v < 0.75f ? "猫咪界面点击猫咪概率50%播放"
+                                    : "猫咪界面点击猫咪概率50%播放另一个";
+    EXPECT_EQ(SoundsPlayed(cheer), 1);
+}
+
+TEST_F(FishpondTest, TheSwimLineIsStretchedByTheScreensWidthButNotItsHeights) {
+    engine::Application::SetScreenSize({1080 * 1.2f, 2340});
+    engine::Input::SetScreenSize({1080 * 1.2f, 2340});
+    EnterMain([](PlayerData& p) { FillPond(p, 1); });
+    OpenPond();
+    auto* pond = Get<FishpondCtrl>(kSwim);
+    ASSERT_NE(pond, nullptr);
+    const float ratio = GameManager::Instance()->scaleRatio;
+    ASSERT_GT(ratio, 1.1f);
+    EXPECT_FLOAT_EQ(pond->x1, -380 * ratio);
+    EXPECT_FLOAT_EQ(pond->x2, 380 * ratio);
+    EXPECT_FLOAT_EQ(pond->y1, -420);
+    EXPECT_FLOAT_EQ(pond->y2, 420);
 }
 
 }  // namespace
