@@ -18,6 +18,7 @@
 #include "scenes/DailyTaskScreen.h"
 #include "scenes/LevelFishing.h"
 #include "scenes/LotteryScreens.h"
+#include "scenes/PondScreens.h"
 #include "scenes/MainUi.h"
 #include "scenes/SettlementScreen.h"
 #include "scenes/Survivors.h"
@@ -53,6 +54,9 @@ void BuildMainScene() {
     MainUi main = BuildMainUi(ui, {.showPanels = true});
     BuildLotteryScreens(ui, main.canvas, main.links);
     BuildDailyTaskScreen(ui, main.canvas, main.links, &main.panelHosts[0].go());
+    UiNode pondHost = main.panelHosts[UIManager::kFishpond];
+    BuildPondScreens(ui, main.canvas, pondHost.transform().parent()->gameObject(), pondHost,
+                     main.panelHosts[UIManager::kFishing].go().Find("ExhibitionHall"));
     BuildAdvertScreen(ui);
 }
 
@@ -132,16 +136,20 @@ void DebugOpen(const std::string& what) {
         if (b) b->onClick.Invoke();
     };
     engine::Timer::AfterFrames(5, [what, tap] {
-        if (what.rfind("tab:", 0) == 0) {
+        if (what.rfind("tab:", 0) == 0 || what == "income") {
             auto* bar = engine::GameObject::FindInScenes("Canvas/BottomNavigationBar");
             auto* nav = bar ? bar->GetComponent<BottomNavigationBarCtrl>() : nullptr;
             if (!nav) return Log::Warning("DebugOpen: no navigation bar");
             const engine::Ref<engine::Button> tabs[] = {nav->Fishpond, nav->Cats, nav->Fishing, nav->Store, nav->Talent};
-            int n = std::atoi(what.c_str() + 4);
+            int n = what == "income" ? 0 : std::atoi(what.c_str() + 4);
             if (n >= 0 && n < 5) tap(tabs[n]);
+            if (what != "income") return;
+            if (auto* panel = engine::GameObject::FindInScenes("Canvas/FishpondPanel/FishpondIncome")) panel->SetActive(true);
         } else if (what == "avatar" || what == "avatars") {
             if (auto* panel = engine::GameObject::FindInScenes("Canvas/AvatarPanel")) panel->SetActive(true);
             if (what == "avatar") EventCenter::Broadcast<int, int>(EventName::ChangeAvatar, 3, -1);
+        } else if (what == "hall") {
+            if (auto* panel = engine::GameObject::FindInScenes("Canvas/ExhibitionHallPanel")) panel->SetActive(true);
         } else if (what == "level") {
             if (auto* go = engine::GameObject::FindInScenes("Canvas/FishingPanel/Card/StartButton")) tap(go->GetComponent<engine::Button>());
         } else {
