@@ -140,7 +140,7 @@ void FillGift(UiBuilder& ui, UiNode root, int type, std::string_view title, cons
     root.Get<engine::Image>().raycastTarget = true;
     auto card = ui.TitledCard(root, title, 860, 900);
     ui.Image("Picture", card, picture).Size(300, 300).At(0, 120).Preserve().NoRaycast();
-    ui.Label("What", card, what, 40).Anchor(Anchor::StretchMiddle).Height(130).At(0, -110).Fill(40, 0, 40, 0).BestFit(20, 40);
+    ui.Label("What", card, what, 40).Size(760, 130).At(0, -130).BestFit(20, 40);
     auto get = ui.ColorButton("Get", card, palette::kButton, LocKey("领取"), 48).Anchor(Anchor::Bottom).Size(420, 130).At(0, 70);
     auto close = ui.ColorButton("Close", card, palette::kButton).Anchor(Anchor::TopRight).Size(100, 100).At(-10, -10);
     ui.Text("Text", close, "×", 64, palette::kTextLight).Anchor(Anchor::Stretch);
