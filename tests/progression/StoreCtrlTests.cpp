@@ -123,6 +123,15 @@ TEST_F(StoreTest, EachBuyButtonChargesGrantsAndSavesAtOnce) {
     }
 }
 
+TEST_F(StoreTest, ASecondGrantWhileTheFlyEffectRunsIsSavedToo) {
+    OpenStore();
+    Buy(T::DiamondGift1);
+    Buy(T::DiamondGift2);  // the effect is still flying: this one's effect is dropped
+    EXPECT_EQ(ReadSave().Diamond, 390);
+    Advance(2);
+    EXPECT_EQ(TextAt("Canvas/PlayerInfo/Diamond/Value"), "390");
+}
+
 TEST_F(StoreTest, TheGiftsBoughtOpenTheirPopUpsOnceAndShowTheReceivedLook) {
     OpenStore();
     Buy(T::ResourceGift);
