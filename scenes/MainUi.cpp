@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fishing/HypodynamiaCtrl.h"
 #include "hud/AvatarItemCtrl.h"
 #include "hud/BottomNavigationBarCtrl.h"
 #include "hud/FlyEffect.h"
@@ -13,6 +14,7 @@
 #include "engine/Timer.h"
 #include "scenes/GameManagerLinks.h"
 #include "scenes/SelectPanelScreen.h"
+#include "scenes/StoreScreen.h"
 
 namespace catcast::scenes {
 using engine::Color;
@@ -76,19 +78,40 @@ UiNode StorePanel(UiBuilder& ui, UiNode canvas, UIManager& manager, UiNode& host
     scroll.content = &content.rect();
     manager.scrollRect = &scroll;
     manager.content = &content.rect();
+    BuildStoreTiles(ui, content, manager);
     return panel;
 }
 
-UiNode OutOfStamina(UiBuilder& ui, UiNode canvas) {
+// The out-of-stamina panel: 20 stamina for 100 diamonds, or 10 for a video; the cross closes
+// it without a refill.
+UiNode OutOfStamina(UiBuilder& ui, UiNode canvas, UIManager& manager) {
     auto panel = ui.Box("HypodynamiaPanel", canvas, palette::kShade).Anchor(Anchor::Stretch).Hidden();
-    auto card = ui.TitledCard(panel, LocKey("体力不足"), 900, 900);
-    ui.Image("Icon", card, "UI/Icon/体力").Size(260, 260).At(0, 40).NoRaycast();
-    ui.ColorButton("Close", card, palette::kButtonBlue, LocKey("关闭"), 44)
-        .Anchor(Anchor::Bottom)
-        .Size(360, 120)
-        .At(0, 60)
-        .Sound()
-        .OnClick([p = engine::Ref<engine::GameObject>(&panel.go())] { if (p) p->SetActive(false); });
+    auto card = ui.TitledCard(panel, LocKey("体力不足"), 900, 980);
+    ui.CloseCross(card, panel);
+    ui.Image("Icon", card, "UI/Icon/体力").Size(240, 240).At(0, 130).NoRaycast();
+
+    // Each button: what it costs on the left, what it gives on the right.
+    auto refill = [&](const char* name, Color colour, const char* costIcon, std::string_view costText, bool localised,
+                      int32_t stamina, float x) {
+        auto button = ui.ColorButton(name, card, colour).Anchor(Anchor::Bottom).Size(380, 220).At(x, 80);
+        ui.Image("CostIcon", button, costIcon).Anchor(Anchor::Top).Size(90, 90).At(-110, -22).NoRaycast();
+        auto cost = localised ? ui.Label("Cost", button, costText, 36, palette::kTextLight)
+                              : ui.Text("Cost", button, costText, 44, palette::kTextLight);
+        cost.Anchor(Anchor::Top).Size(240, 90).At(56, -22).BestFit(18, 44);
+        ui.Image("StaminaIcon", button, "UI/Icon/体力").Anchor(Anchor::Bottom).Size(80, 80).At(-50, 20).NoRaycast();
+        ui.Text("Gain", button, "+" + std::to_string(stamina), 48, palette::kTextLight).Anchor(Anchor::Bottom).Size(140, 80).At(50, 20);
+        return button;
+    };
+    auto byDiamond = refill("RestoreByDiamond", palette::kButton, "UI/Icon/钻石", std::to_string(HypodynamiaCtrl::kDiamondPrice),
+                            false, HypodynamiaCtrl::kDiamondStamina, -205);
+    auto byVideo = refill("RestoreByVideo", palette::kButtonBlue, "UI/Icon/视频", LocKey("观看视频"), true,
+                          HypodynamiaCtrl::kVideoStamina, 205);
+
+    auto& ctrl = panel.Add<HypodynamiaCtrl>();
+    ctrl.restoreStrengthByDiamond = byDiamond.RefTo<engine::Button>();
+    ctrl.restoreStrengthByVedio = byVideo.RefTo<engine::Button>();
+    ctrl.hypodynamia = &panel.go();
+    manager.hypodynamiaCtrl = &ctrl;
     return panel;
 }
 
@@ -294,6 +317,7 @@ void RegisterMainUiTemplates() {
     RegisterIcon(kFlyCoin, "UI/Icon/金币");
     RegisterIcon(kFlyDiamond, "UI/Icon/钻石");
     RegisterIcon(kFlyStamina, "UI/Icon/体力");
+    RegisterGiftTemplates();
 }
 
 MainUi BuildMainUi(UiBuilder& ui, const MainUiOptions& options) {
@@ -324,7 +348,7 @@ MainUi BuildMainUi(UiBuilder& ui, const MainUiOptions& options) {
         panels[i].go().SetActive(active);
     }
 
-    auto outOfStamina = OutOfStamina(ui, canvas);
+    auto outOfStamina = OutOfStamina(ui, canvas, manager);
     manager.hypodynamiaPanel = &outOfStamina.go();
 
     InfoBarParts bar = InfoBar(ui, canvas, out);

@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Timer.h"
@@ -150,6 +151,13 @@ void DebugOpen(const std::string& what) {
             if (what == "avatar") EventCenter::Broadcast<int, int>(EventName::ChangeAvatar, 3, -1);
         } else if (what == "hall") {
             if (auto* panel = engine::GameObject::FindInScenes("Canvas/ExhibitionHallPanel")) panel->SetActive(true);
+        } else if (what == "stamina") {
+            if (auto ui = UIManager::Instance(); ui && ui->hypodynamiaPanel) ui->hypodynamiaPanel->SetActive(true);
+        } else if (what.rfind("gift:", 0) == 0) {
+            const char* gifts[] = {"Prefab/UI/DailyGift", "Prefab/UI/GetPrivilegeGift", "Prefab/UI/GetResourceGift"};
+            int n = std::atoi(what.c_str() + 5);
+            if (auto* managers = engine::GameObject::FindInScenes("Managers"); managers && n >= 0 && n < 3)
+                engine::Resources::Instantiate(gifts[n], managers);
         } else if (what == "level") {
             if (auto* go = engine::GameObject::FindInScenes("Canvas/FishingPanel/Card/StartButton")) tap(go->GetComponent<engine::Button>());
         } else {

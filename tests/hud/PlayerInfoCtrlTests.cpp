@@ -268,9 +268,10 @@ TEST_F(PlayerInfoCtrlTest, ShortcutsOpenTheStore) {
     EXPECT_TRUE(Active("Canvas/StorePanel"));
     EXPECT_EQ(Sounds(scenetest::kClick), 1);
     UIManager::Instance()->OpenPanel(4, true, false);
-    Tap("Canvas/PlayerInfo/Diamond/Add");  // the store has no diamond packs yet: logged, stays
-    EXPECT_TRUE(log.Has("索引超出范围"));
-    EXPECT_TRUE(Active("Canvas/FishpondPanel"));
+    Tap("Canvas/PlayerInfo/Diamond/Add");  // the diamond packs
+    EXPECT_FALSE(log.Has("索引超出范围"));
+    EXPECT_TRUE(Active("Canvas/StorePanel"));
+    EXPECT_FALSE(Active("Canvas/FishpondPanel"));
 }
 
 // A saved avatar beyond the pictures leaves the default picture and the game runs.
