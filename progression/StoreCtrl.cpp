@@ -51,9 +51,9 @@ void PopUp(const char* path) {
     if (!engine::Resources::Instantiate(path, &gm->gameObject())) Log::Errorf("商店: 模板 {} 不存在", path);
 }
 
-void OpenChest(int chest) {
+void OpenChest(ChestKind chest) {
     auto gm = GameManager::Instance();
-    if (!gm || !gm->lotteryCtrl) return Log::Errorf("商店: 没有抽奖界面，宝箱 {} 未打开", chest);
+    if (!gm || !gm->lotteryCtrl) return Log::Errorf("商店: 没有抽奖界面，宝箱 {} 未打开", static_cast<int>(chest));
     gm->lotteryCtrl->OpenChest(chest);
 }
 
@@ -294,7 +294,7 @@ void StoreCtrl::AdvClickButton() {
         }
         case StoreEventType::Chest1:
         case StoreEventType::Chest2: {
-            const int chest = storeEventType == StoreEventType::Chest1 ? 1 : 2;
+            const ChestKind chest = storeEventType == StoreEventType::Chest1 ? ChestKind::Tackle : ChestKind::Ornament;
             Video(*player, [chest] {
                 OpenChest(chest);
                 Progress(kChestTask);
@@ -359,7 +359,7 @@ void StoreCtrl::BuyClickButton() {
     } else if (t == StoreEventType::Chest1 || t == StoreEventType::Chest2) {
         if (!player->CostDiamond(*cost)) return;
         CommitPlayerChange(*player);
-        OpenChest(t == StoreEventType::Chest1 ? 1 : 2);
+        OpenChest(t == StoreEventType::Chest1 ? ChestKind::Tackle : ChestKind::Ornament);
         Progress(kChestTask);
         // Buying a tackle chest is what the chest hint asks for.
         if (t == StoreEventType::Chest1) engine::Prefs::SetInt("OpenChestTeach", 1);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/save/SaveManager.h"
 #include "core/data/StoreEventType.h"
 #include "core/services/ADManager.h"
 #include "engine/Prefs.h"
@@ -32,7 +33,7 @@ protected:
         EnterMain(setup);
         UIManager::Instance()->OpenPanel(UIManager::kStore, true, true);
         Advance(1);
-        GameManager::Instance()->SavePlayerData();  // the file starts where the player does
+        SaveManager::Instance()->Save(GameManager::Instance()->playerData, 0);  // the file starts where the player does
         Audio::Clear();
     }
     static StoreCtrl* Tile(T t) { return Get<StoreCtrl>(TilePath(t)); }
