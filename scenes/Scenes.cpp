@@ -15,6 +15,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Timer.h"
 #include "scenes/AdvertScreen.h"
+#include "scenes/CatsScreen.h"
 #include "scenes/DailyTaskScreen.h"
 #include "scenes/LevelFishing.h"
 #include "scenes/LotteryScreens.h"
@@ -52,6 +53,7 @@ void BuildMainScene() {
     UiBuilder ui;
     MainUi main = BuildMainUi(ui, {.showPanels = true});
     BuildLotteryScreens(ui, main.canvas, main.links);
+    BuildCatsScreen(ui, main.canvas, main.panelHosts[1], main.links);
     BuildDailyTaskScreen(ui, main.canvas, main.links, &main.panelHosts[0].go());
     BuildAdvertScreen(ui);
 }
