@@ -10,16 +10,23 @@
 
 namespace catcast {
 
-void InventoryItemCtrl::Awake() {
+void InventoryItemCtrl::Awake() { Ready(); }
+
+// A cell made while its parent is being enabled is filled before it wakes, so the check runs
+// on whichever comes first.
+bool InventoryItemCtrl::Ready() {
+    if (checked_) return ready_;
+    checked_ = true;
     ready_ = CheckRefs(*this, "InventoryItemCtrl",
                        {{"basemap", bool(basemap)}, {"itemImage", bool(itemImage)}, {"point", bool(point)},
                         {"number", bool(number)}, {"viewDetails", bool(viewDetails)}});
     if (ready_) viewDetails->onClick.AddPersistentListener([this] { OnClick(); });
+    return ready_;
 }
 
 void InventoryItemCtrl::Init(const std::shared_ptr<Equipment>& e) {
     _equipment = e;
-    if (!ready_ || !e) return;
+    if (!Ready() || !e) return;
     auto gm = GameManager::Instance();
     auto lottery = gm ? gm->lotteryCtrl : engine::Ref<LotteryCtrl>();
     if (lottery) {
@@ -31,7 +38,7 @@ void InventoryItemCtrl::Init(const std::shared_ptr<Equipment>& e) {
 }
 
 void InventoryItemCtrl::OnClick() {
-    if (!ready_) return;
+    if (!Ready()) return;
     auto gm = GameManager::Instance();
     if (_equipment && _equipment->Status != kSeen && gm) {
         if (auto* entry = gm->playerData.Bag.find(_equipment->ID)) (*entry)->Status = kSeen;

@@ -32,6 +32,8 @@ public:
     void OnClick();
 
 private:
+    bool Ready();
+    bool checked_ = false;
     bool ready_ = false;
 };
 

@@ -144,7 +144,7 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 4;
     grid.padding.top = 10;
-    grid.padding.left = 36;
+    grid.padding.left = 47;  // four columns centred in the card
     grid.padding.bottom = 10;
     content.Add<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     auto& scroll = view.Add<engine::ScrollRect>();

@@ -134,6 +134,16 @@ TEST_F(CatsPanelTest, CellsArePooledAndTheDotFollowsTheItemShown) {
     EXPECT_FALSE(pooled[2]->gameObject().activeSelf());
 }
 
+TEST_F(CatsPanelTest, CellsMadeWhileThePanelOpensAreFilled) {
+    Open();
+    UIManager::Instance()->OpenPanel(0, true, false);
+    Give(1, 3);
+    Give(9);
+    UIManager::Instance()->OpenPanel(1, true, false);
+    EXPECT_EQ(Cells(), (std::vector<std::pair<int, int>>{{1, 3}, {9, 1}}));
+    EXPECT_TRUE(panel().cells()[1]->point->gameObject().activeSelf());
+}
+
 TEST_F(CatsPanelTest, WearTakeOffAndSellMoveItemsAndAttributesAndSaveAtOnce) {
     struct Case {
         const char* what;
