@@ -21,6 +21,7 @@
 #include "scenes/LotteryScreens.h"
 #include "scenes/MainUi.h"
 #include "scenes/SettlementScreen.h"
+#include "scenes/TalentScreen.h"
 #include "scenes/Survivors.h"
 #include "scenes/UiBuilder.h"
 
@@ -54,6 +55,7 @@ void BuildMainScene() {
     MainUi main = BuildMainUi(ui, {.showPanels = true});
     BuildLotteryScreens(ui, main.canvas, main.links);
     BuildCatsScreen(ui, main.canvas, main.panelHosts[1], main.links);
+    BuildTalentScreen(ui, main.panelHosts[5], main.links);
     BuildDailyTaskScreen(ui, main.canvas, main.links, &main.panelHosts[0].go());
     BuildAdvertScreen(ui);
 }
