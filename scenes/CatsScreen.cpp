@@ -6,7 +6,10 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
+#include "core/data/EquipmentTable.h"
 #include "progression/AttributeDetailsCtrl.h"
+#include "progression/CharacterSwapper.h"
+#include "progression/PlayeUIDisplay.h"
 #include "progression/CatsPanelCtrl.h"
 #include "progression/EquipmentDetailsCtrl.h"
 #include "progression/EquipmentSlotCtrl.h"
@@ -21,6 +24,7 @@ using engine::TextAnchor;
 namespace {
 constexpr float kCell = 200, kCellGap = 22;
 constexpr float kSlot = 150;
+constexpr float kSlotsH = 3 * (kSlot + 60) - 10;
 constexpr const char* kEmptyLook = "UI/Panel/格子";
 constexpr Color kStrip{0.91f, 0.84f, 0.70f, 1};
 constexpr Color kFrame{1.0f, 0.80f, 0.18f, 1};
@@ -47,12 +51,53 @@ engine::GameObject& BuildCell(engine::GameObject* parent) {
     return go;
 }
 
-UiNode Figure(UiBuilder& ui, UiNode parent, const char* name, const char* key, engine::Ref<engine::Text>& field) {
+UiNode Counter(UiBuilder& ui, UiNode parent, const char* name, const char* key, engine::Ref<engine::Text>& field) {
     auto box = ui.Image(name, parent, "UI/Panel/药丸").Size(220, 110);
     ui.Label("Label", box, key, 28, palette::kTextLight).Anchor(Anchor::StretchTop).Height(44).At(0, -6);
     auto value = ui.Text("Value", box, "0", 40, palette::kTextLight).Anchor(Anchor::StretchBottom).Height(56).At(0, 6);
     field = value.RefTo<engine::Text>();
     return box;
+}
+
+// The cat figure: boat behind, cat with paws, rod and hook, worn hat, glasses and ornament,
+// boat front over the cat's lower half. Parts take their sprite's size when drawn.
+void Figure(UiBuilder& ui, UiNode slots) {
+    auto area = ui.Panel("Figure", slots).Anchor(Anchor::Top).Size(560, kSlotsH);
+    area.Add<CharacterSwapper>();
+    auto& d = area.Add<PlayeUIDisplay>();
+    auto image = [&](const char* name, float x, float y, float w, float h) {
+        auto n = ui.Image(name, area, "").Size(w, h).At(x, y).NoRaycast();
+        return n.RefTo<engine::Image>();
+    };
+    const float cy = -30;  // the cat's centre
+    d.boat_back = image("BoatBack", 0, cy - 70, 420, 280);
+    d.hand_back = image("HandBack", -78, cy - 40, 60, 70);
+    d.fishingRod = image("FishingRod", 120, cy + 70, 240, 240);
+    d.fishhook = image("Fishhook", 236, cy - 60, 60, 90);
+    d.body = image("Body", 0, cy, 220, 240);
+    d.hand_front = image("HandFront", 70, cy - 40, 60, 70);
+    d.glasses = image("Glasses", 0, cy + 38, 170, 80);
+    const EquipmentTable table = EquipmentTable::Load();
+    for (const auto& e : table.allEquipments) {
+        if (e->Type == 6) {
+            auto a = ui.Image(e->Name, area, "").Size(120, 120).At(0, cy - 42).NoRaycast().Hidden();
+            d.accessory.push_back(a.RefTo<engine::Image>());
+        }
+    }
+    for (const auto& e : table.allEquipments) {
+        if (e->Type == 4) {
+            auto h = ui.Image(e->Name, area, "").Size(200, 150).At(0, cy + 118).NoRaycast().Hidden();
+            d.hat.push_back(h.RefTo<engine::Image>());
+        }
+    }
+    d.boat_front = image("BoatFront", 0, cy - 150, 420, 196);
+    for (int i = 1; i <= 5; ++i) {
+        d.boat_front_list.push_back(UiBuilder::LoadSprite("Figure/船/前" + std::to_string(i)));
+        d.boat_back_list.push_back(UiBuilder::LoadSprite("Figure/船/后" + std::to_string(i)));
+    }
+    for (const auto& e : table.allEquipments)
+        if (e->Type == 2) d.fishhookSpirtes.push_back(UiBuilder::LoadSprite("Figure/鱼钩/" + e->Name));
+    d.fishhookSpirtes.push_back(UiBuilder::LoadSprite("Figure/鱼钩/小鱼钩"));
 }
 
 UiNode Details(UiBuilder& ui, engine::GameObject& canvas, EquipmentDetailsCtrl*& out) {
@@ -107,33 +152,34 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     out.ctrl = &ctrl;
     if (links) links->catsPanelCtrl = &ctrl;
 
-    // The six worn slots across the top.
-    auto slots = ui.Panel("Equipments", bag).Anchor(Anchor::StretchTop).Height(kSlot + 50);
-    const float step = (1008 - 48 - kSlot) / 5.0f;
+    // The six worn slots in two columns, the cat figure between them.
+    auto slots = ui.Panel("Equipments", bag).Anchor(Anchor::StretchTop).Height(kSlotsH);
     for (int i = 0; i < 6; ++i) {
-        auto slot = ui.Panel(std::string("Slot") + std::to_string(i), slots).Anchor(Anchor::TopLeft).Size(kSlot, kSlot + 50);
-        slot.At(step * static_cast<float>(i), 0);
+        const bool left = i < 3;
+        auto slot = ui.Panel(std::string("Slot") + std::to_string(i), slots).Anchor(left ? Anchor::TopLeft : Anchor::TopRight);
+        slot.Size(kSlot, kSlot + 50).At(0, -static_cast<float>(i % 3) * (kSlot + 60));
         auto face = ui.Button("Basemap", slot, kEmptyLook).Anchor(Anchor::Top).Size(kSlot, kSlot);
         ui.Image("Icon", face, "").Fill(14, 14, 14, 14).Preserve().NoRaycast().Hidden();
         ui.Label("Type", slot, LocKey(kTypeKeys[i]), 28).Anchor(Anchor::StretchBottom).Height(44);
         slot.Add<EquipmentSlotCtrl>().equipmentType = i;
     }
+    Figure(ui, slots);
 
     // The four figures and the filter.
-    auto strip = ui.Box("Attributes", bag, kStrip).Anchor(Anchor::StretchTop).Height(140).At(0, -kSlot - 70);
+    auto strip = ui.Box("Attributes", bag, kStrip).Anchor(Anchor::StretchTop).Height(140).At(0, -kSlotsH - 10);
     strip.NoRaycast();
     const float fx = 20;
-    Figure(ui, strip, "Stamina", LocKey("体力"), ctrl.stamina).Anchor(Anchor::Left).At(fx, 0);
-    Figure(ui, strip, "Depth", LocKey("水深"), ctrl.depth).Anchor(Anchor::Left).At(fx + 240, 0);
-    Figure(ui, strip, "Number", LocKey("容量"), ctrl.number).Anchor(Anchor::Left).At(fx + 480, 0);
-    Figure(ui, strip, "Lucky", LocKey("幸运"), ctrl.lucky).Anchor(Anchor::Left).At(fx + 720, 0);
+    Counter(ui, strip, "Stamina", LocKey("体力"), ctrl.stamina).Anchor(Anchor::Left).At(fx, 0);
+    Counter(ui, strip, "Depth", LocKey("水深"), ctrl.depth).Anchor(Anchor::Left).At(fx + 240, 0);
+    Counter(ui, strip, "Number", LocKey("容量"), ctrl.number).Anchor(Anchor::Left).At(fx + 480, 0);
+    Counter(ui, strip, "Lucky", LocKey("幸运"), ctrl.lucky).Anchor(Anchor::Left).At(fx + 720, 0);
 
     auto sort = ui.ColorButton("Sort", bag, palette::kButtonBlue, LocKey("筛选"), 36).Anchor(Anchor::TopRight).Size(200, 90);
-    sort.At(0, -kSlot - 230);
+    sort.At(0, -kSlotsH - 170);
     ctrl.sort = sort.RefTo<engine::Button>();
 
     // The bag grid under them.
-    const float listTop = kSlot + 340;
+    const float listTop = kSlotsH + 280;
     auto view = ui.Panel("Scroll View", bag).Fill(0, 0, 0, listTop);
     auto viewport = ui.Box("Viewport", view, {1, 1, 1, 0.001f}).Anchor(Anchor::Stretch);
     viewport.Add<engine::RectMask2D>();
@@ -157,7 +203,7 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     ctrl.select = &frame.go();
 
     // Drawn over the grid: the filter box.
-    auto box = ui.Image("SortBox", bag, "UI/Panel/卡片").Anchor(Anchor::TopRight).Size(260, 7 * 96 + 24).At(0, -kSlot - 330).Hidden();
+    auto box = ui.Image("SortBox", bag, "UI/Panel/卡片").Anchor(Anchor::TopRight).Size(260, 7 * 96 + 24).At(0, -kSlotsH - 270).Hidden();
     engine::Ref<CatsPanelCtrl> ref(&ctrl);
     for (int i = 0; i < 6; ++i) {
         auto b = ui.ColorButton(std::string("Type") + std::to_string(i), box, palette::kButton, LocKey(kTypeKeys[i]), 34)
@@ -167,7 +213,7 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     ctrl.sortBox = &box.go();
 
     auto info = ui.ColorButton("AttributeButton", bag, palette::kButtonBlue, LocKey("属性"), 36).Anchor(Anchor::TopLeft).Size(200, 90);
-    info.At(0, -kSlot - 230).Sound();
+    info.At(0, -kSlotsH - 170).Sound();
 
     EquipmentDetailsCtrl* details = nullptr;
     auto pop = Details(ui, canvas, details);
