@@ -16,12 +16,14 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Timer.h"
 #include "scenes/AdvertScreen.h"
+#include "scenes/CatsScreen.h"
 #include "scenes/DailyTaskScreen.h"
 #include "scenes/LevelFishing.h"
 #include "scenes/LotteryScreens.h"
 #include "scenes/PondScreens.h"
 #include "scenes/MainUi.h"
 #include "scenes/SettlementScreen.h"
+#include "scenes/TalentScreen.h"
 #include "scenes/Survivors.h"
 #include "scenes/UiBuilder.h"
 
@@ -54,6 +56,8 @@ void BuildMainScene() {
     UiBuilder ui;
     MainUi main = BuildMainUi(ui, {.showPanels = true});
     BuildLotteryScreens(ui, main.canvas, main.links);
+    BuildCatsScreen(ui, main.canvas, main.panelHosts[1], main.links);
+    BuildTalentScreen(ui, main.panelHosts[5], main.links);
     BuildDailyTaskScreen(ui, main.canvas, main.links, &main.panelHosts[0].go());
     UiNode pondHost = main.panelHosts[UIManager::kFishpond];
     BuildPondScreens(ui, main.canvas, pondHost.transform().parent()->gameObject(), pondHost,

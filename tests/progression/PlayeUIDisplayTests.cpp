@@ -1,0 +1,127 @@
+// The cat figure: part names from the cat (counted in characters), the atlas description, and
+// the UI figure following what the bag puts on and takes off.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/Resources.h"
+#include "hud/UIManager.h"
+#include "progression/CatsPanelCtrl.h"
+#include "progression/CharacterSwapper.h"
+#include "progression/EquipmentDetailsCtrl.h"
+#include "progression/InventoryItemCtrl.h"
+#include "progression/PlayeUIDisplay.h"
+#include "tests/core/GameFixture.h"
+
+namespace catcast::gametest {
+namespace {
+
+TEST(CatFigureNames, BodyAndPawsFollowTheCat) {
+    struct Case {
+        int cat;
+        const char* body;
+        const char* front;
+        const char* back;
+    };
+    const Case cases[] = {
+        {1, "身体", "前手", "后手"},
+        {4, "身体_猫4", "前手_猫4", "后手_猫4"},
+        {10, "身体_猫10", "前手_猫10", "后手_猫10"},
+    };
+    for (const auto& c : cases) {
+        const std::string body = PlayeUIDisplay::BodyName(c.cat);
+        EXPECT_EQ(body, c.body);
+        auto [front, back] = PlayeUIDisplay::PawNames(body);
+        EXPECT_EQ(front, c.front) << c.cat;
+        EXPECT_EQ(back, c.back) << c.cat;
+    }
+    // Two characters are six bytes: still the plain paws.
+    EXPECT_EQ(PlayeUIDisplay::CodePoints("身体"), 2u);
+    EXPECT_EQ(PlayeUIDisplay::PawNames("身体").first, "前手");
+}
+
+TEST(CatFigureAtlas, DescriptionKeepsOrderAndLeavesOutBadParts) {
+    const auto data = CharacterSwapper::Parse(R"({"imagePath": "x", "SubTexture": [
+        {"name": "身体", "x": 2, "y": 2, "width": 220, "height": 240, "frameX": 0},
+        {"name": "", "x": 0, "y": 0, "width": 1, "height": 1},
+        {"name": "前手", "x": 350, "y": 1862, "width": 60},
+        {"name": "后手", "x": 414, "y": 1862, "width": 60, "height": 70}]})");
+    ASSERT_EQ(data.SubTexture.size(), 2u);
+    EXPECT_EQ(data.SubTexture[0].name, "身体");
+    EXPECT_EQ(data.SubTexture[1].name, "后手");
+    EXPECT_EQ(data.SubTexture[1].y, 1862);
+    EXPECT_TRUE(CharacterSwapper::Parse("not json").SubTexture.empty());
+}
+
+// The figure needs the atlas the build made.
+class CatFigureTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        previous_ = engine::Resources::AssetRoot();
+        engine::Resources::SetAssetRoot(std::filesystem::path(CATCAST_BINARY_DIR) / "assets");
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        engine::Resources::SetAssetRoot(previous_);
+    }
+    std::filesystem::path previous_;
+    void Open() {
+        EnterMain();
+        UIManager::Instance()->OpenPanel(1, true, false);
+        Frames(2);
+    }
+    static PlayeUIDisplay& figure() {
+        return *Find("Canvas/CatsPanel/Card/Bag/Equipments/Figure")->GetComponent<PlayeUIDisplay>();
+    }
+    static std::string Shown(const std::vector<engine::Ref<engine::Image>>& parts) {
+        std::string s;
+        for (const auto& p : parts)
+            if (p->gameObject().activeSelf()) s += p->gameObject().name;
+        return s;
+    }
+};
+
+TEST_F(CatFigureTest, TheFigureWearsWhatTheBagPutsOnAndTakesOff) {
+    Open();
+    auto& f = figure();
+    ASSERT_TRUE(f.characterSwapper);
+    ASSERT_TRUE(f.body->sprite && f.hand_front->sprite && f.fishingRod->sprite);
+    EXPECT_TRUE(f.characterSwapper->loaded()) << "drawn only from a whole atlas";
+    EXPECT_EQ(f.body->sprite->name, "身体");
+    // The description measures down from the top; the cut measures up from the bottom of the
+    // atlas picture, wherever the build packed it.
+    const auto atlas = engine::Resources::LoadSprite("Figure/猫");
+    const auto& cut = f.body->sprite->rect;
+    EXPECT_EQ(cut.height, 240);
+    EXPECT_EQ(cut.x - atlas->rect.x, 2);
+    EXPECT_EQ(cut.y - atlas->rect.y, atlas->rect.height - 2 - 240);
+    EXPECT_EQ(engine::RectOf(f.body->gameObject())->sizeDelta().x, 220) << "a part takes its sprite's size";
+    EXPECT_EQ(f.hand_front->sprite->name, "前手");
+    EXPECT_EQ(f.fishingRod->sprite->name, "小鱼竿");
+    EXPECT_EQ(Shown(f.hat), "");
+    EXPECT_FALSE(f.glasses->gameObject().activeSelf());
+
+    auto gm = GameManager::Instance();
+    for (int id : {22, 3}) Player().AddItemToBag(gm->Equipments().Find(id), 1);  // a hat, a net
+    gm->catsPanelCtrl->RefreshInventory();
+    auto& cells = gm->catsPanelCtrl->cells();
+    for (int i = 0; i < 2; ++i) {
+        cells[0]->OnClick();
+        gm->catsPanelCtrl->equipmentDetails->OnUse();
+    }
+    EXPECT_EQ(Shown(f.hat), "船长帽");
+    EXPECT_EQ(Shown(f.accessory), "") << "a net draws nothing";
+
+    Player().CatID = 4;
+    gm->catsPanelCtrl->equipmentDetails->Init(false, gm->Equipments().Find(22));
+    gm->catsPanelCtrl->equipmentDetails->OnUse();
+    EXPECT_EQ(Shown(f.hat), "") << "taken off";
+    EXPECT_EQ(f.body->sprite->name, "身体_猫4");
+    EXPECT_EQ(f.hand_back->sprite->name, "后手_猫4");
+}
+
+}  // namespace
+}  // namespace catcast::gametest
