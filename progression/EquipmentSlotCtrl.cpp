@@ -1,5 +1,6 @@
 #include "progression/EquipmentSlotCtrl.h"
 
+#include "core/save/SaveManager.h"
 #include "core/GameManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Log.h"
@@ -44,7 +45,7 @@ void EquipmentSlotCtrl::ShowWorn(int32_t id) {
         // A save from another table: nothing known to show or to reverse, so the slot empties.
         Log::Errorf("worn equipment {} is not in the table; taken off", id);
         gm->playerData.EquipmentList[static_cast<size_t>(equipmentType)] = 0;
-        gm->SavePlayerData();
+        if (auto saves = SaveManager::Instance()) saves->Save(gm->playerData, GameManager::kSlot);
         ShowEmpty();
         return;
     }

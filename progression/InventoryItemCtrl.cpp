@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/save/SaveManager.h"
 #include "core/GameManager.h"
 #include "core/services/EventCenter.h"
 #include "engine/AudioSystem.h"
@@ -42,7 +43,7 @@ void InventoryItemCtrl::OnClick() {
     auto gm = GameManager::Instance();
     if (_equipment && _equipment->Status != kSeen && gm) {
         if (auto* entry = gm->playerData.Bag.find(_equipment->ID)) (*entry)->Status = kSeen;
-        gm->SavePlayerData();
+        if (auto saves = SaveManager::Instance()) saves->Save(gm->playerData, GameManager::kSlot);
     }
     engine::Audio::PlaySound(kTapSound);
     point->gameObject().SetActive(false);
