@@ -28,24 +28,7 @@ using engine::Log;
 
 namespace scenes {
 
-void BuildStartScene() {
-    EnsureSurvivors();
-    UiBuilder ui;
-    auto canvas = ui.Canvas("Canvas");
-    ui.Box("Background", canvas, {0.36f, 0.68f, 0.88f, 1}).Anchor(Anchor::Stretch);
-    ui.Image("Title", canvas, "UI/标题").Anchor(Anchor::Top).Size(900, 640).At(0, -360).NoRaycast();
-    // Stands in for the sign-in and loading bar until the start screen is built.
-    ui.ColorButton("StartButton", canvas, palette::kButton, LocKey("开始游戏"), 60)
-        .Anchor(Anchor::Bottom)
-        .Size(560, 160)
-        .At(0, 520)
-        .Sound()
-        .OnClick([] {
-            if (auto m = MySceneManager::Instance()) m->ChangeScene(kMainScene, false);
-        });
-    auto loading = ui.Box("LoadingBar", canvas, palette::kPill).Anchor(Anchor::Bottom).Size(860, 48).At(0, 380).Hidden();
-    ui.Text("Progress", loading, "0/100", 36, palette::kTextLight).Anchor(Anchor::Stretch);
-}
+// BuildStartScene: scenes/StartScreen.cpp.
 
 void BuildMainScene() {
     EnsureSurvivors();

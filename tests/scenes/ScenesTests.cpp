@@ -196,8 +196,7 @@ TEST_F(ScenesTest, StartSceneFrameLeadsToTheMainScene) {
     EXPECT_TRUE(LocalizationManager::Instance());
     EXPECT_EQ(TextAt("Canvas/StartButton/Text"), "开始游戏");
     Tap("Canvas/StartButton");
-    Settle();
-    EXPECT_EQ(ActiveScene(), "MainScene");
+    ASSERT_TRUE(FramesUntil([] { return ActiveScene() == "MainScene"; }, 300));
     EXPECT_EQ(Survivors(), 1);
 }
 
