@@ -19,6 +19,7 @@
 #include "scenes/LevelFishing.h"
 #include "scenes/LotteryScreens.h"
 #include "scenes/MainUi.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/SettlementScreen.h"
 #include "scenes/Survivors.h"
 #include "scenes/UiBuilder.h"
@@ -36,6 +37,7 @@ void BuildMainScene() {
     MainUi main = BuildMainUi(ui, {.showPanels = true});
     BuildLotteryScreens(ui, main.canvas, main.links);
     BuildDailyTaskScreen(ui, main.canvas, main.links, &main.panelHosts[0].go());
+    BuildSettingsScreen(ui, main);
     BuildAdvertScreen(ui);
 }
 
@@ -125,6 +127,8 @@ void DebugOpen(const std::string& what) {
         } else if (what == "avatar" || what == "avatars") {
             if (auto* panel = engine::GameObject::FindInScenes("Canvas/AvatarPanel")) panel->SetActive(true);
             if (what == "avatar") EventCenter::Broadcast<int, int>(EventName::ChangeAvatar, 3, -1);
+        } else if (what == "settings") {
+            if (auto* go = engine::GameObject::FindInScenes("Canvas/PlayerInfo/SettingsButton")) tap(go->GetComponent<engine::Button>());
         } else if (what == "level") {
             if (auto* go = engine::GameObject::FindInScenes("Canvas/FishingPanel/Card/StartButton")) tap(go->GetComponent<engine::Button>());
         } else {

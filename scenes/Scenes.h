@@ -11,7 +11,7 @@ void RegisterAllScenes();
 // Developer aid for screenshots, read by app/ from CATCAST_DEBUG_OPEN: after the first frames
 // it taps through to a screen, as a player would. "tab:N" taps navigation tab N (0 fish pond,
 // 1 cats, 2 fishing, 3 store, 4 talents, left to right), "avatars" opens the avatar list,
-// "avatar" the list and the offer of avatar 3, "level" taps the selection panel's start button to "Level". Unknown values are logged.
+// "avatar" the list and the offer of avatar 3, "settings" the settings panel, "level" taps the selection panel's start button to "Level". Unknown values are logged.
 void DebugOpen(const std::string& what);
 
 namespace scenes {
