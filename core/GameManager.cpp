@@ -63,8 +63,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    engine::Tasks::Run(InitStamina());
-    engine::Tasks::Run(CheckAndResetTasks());
+    engine::Tasks::Run(InitStamina(), *this);
+    engine::Tasks::Run(CheckAndResetTasks(), *this);
     AdjustDistance();
     first = true;
 }
@@ -81,7 +81,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
     }
     if (!first) {
         Log::Info("游戏获得焦点");
-        engine::Tasks::Run(InitStamina());
+        engine::Tasks::Run(InitStamina(), *this);
     }
     first = false;
 }
@@ -117,7 +117,7 @@ engine::Task<void> GameManager::InitStamina() {
     if (playerData.Stamina <= playerData.MaxStamina)
         playerData.Stamina = ClampStamina(int64_t{playerData.Stamina} + elapsed / kStaminaMinutes, playerData.MaxStamina);
     SavePlayerData();
-    engine::Tasks::Run(Calculation(*last, static_cast<int32_t>(elapsed % kStaminaMinutes)));
+    engine::Tasks::Run(Calculation(*last, static_cast<int32_t>(elapsed % kStaminaMinutes)), *this);
 }
 
 engine::Task<void> GameManager::Calculation(DateTime last, int32_t past) {
