@@ -90,7 +90,7 @@ TEST_F(SettingsTest, TheGroupLinkIsLiveInSimplifiedChineseOnly) {
         const char* language;
         bool live;
     };
-    for (const Case c : {Case{"zh-Hans", true}, Case{"en", false}, Case{"zh-Hant", false}}) {
+    for (const Case& c : {Case{"zh-Hans", true}, Case{"en", false}, Case{"zh-Hant", false}}) {
         SCOPED_TRACE(c.language);
         Fresh();
         engine::Prefs::SetString("Language", c.language);
