@@ -11,7 +11,7 @@ class LinkOpener : public engine::Component, public engine::IPointerClickHandler
 public:
     LinkOpener() { wantsUpdate_ = false; }
     void OnPointerClick(engine::PointerEventData& e) override;
-    // The address opened, "" when the tap hit no link or the link is no web address.
+    // Only http and https addresses are opened.
     static bool IsWebAddress(const std::string& url);
 };
 
