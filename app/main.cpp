@@ -125,10 +125,12 @@ void UseBuiltAssets() {
 void LoadFirstScene() {
     UseBuiltAssets();
     catcast::RegisterAllScenes();
-    // Until the start screen is built, the game opens on the main screens.
-    if (engine::SceneManager::LoadScene("MainScene")) {
-        // Developer aid for screenshots: CATCAST_DEBUG_OPEN=tab:3|avatar|level (scenes/Scenes.h).
-        if (const char* open = std::getenv("CATCAST_DEBUG_OPEN"); open && *open) catcast::DebugOpen(open);
+    // Developer aid for screenshots: CATCAST_DEBUG_OPEN=tab:3|avatar|level (scenes/Scenes.h) skips
+    // the sign-in and opens on the main screens.
+    const char* open = std::getenv("CATCAST_DEBUG_OPEN");
+    const bool debugOpen = open && *open;
+    if (engine::SceneManager::LoadScene(debugOpen ? "MainScene" : "StartScene")) {
+        if (debugOpen) catcast::DebugOpen(open);
         return;
     }
     auto names = engine::SceneManager::RegisteredNames();

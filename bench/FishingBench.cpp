@@ -82,6 +82,7 @@ public:
         engine::Application::SetPersistentDataPath(dir_);
         engine::Application::SetHeadless(true);
         engine::Application::SetScreenSize({1080, 2340});
+        engine::Application::SetReachabilityOverride(true);  // the watchdog must not end the run
         engine::Clock::Set(std::chrono::system_clock::time_point{std::chrono::hours{24 * 20813}});
         http_ = std::make_shared<engine::FakeHttpTransport>();
         http_->Answer(GameData::WebTimeUrl(), 200, {{"Date", "Sat, 26 Dec 2026 00:00:00 GMT"}});

@@ -67,8 +67,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    engine::Tasks::Run(InitStamina());
-    engine::Tasks::Run(CheckAndResetTasks());
+    engine::Tasks::Run(InitStamina(), *this);
+    engine::Tasks::Run(CheckAndResetTasks(), *this);
     AdjustDistance();
     first = true;
 }
@@ -85,7 +85,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
     }
     if (!first) {
         Log::Info("游戏获得焦点");
-        engine::Tasks::Run(InitStamina());
+        engine::Tasks::Run(InitStamina(), *this);
     }
     first = false;
 }
@@ -122,7 +122,7 @@ engine::Task<void> GameManager::InitStamina() {
     playerData.LastLoginTime = DateTimeText::Format(now);
     if (playerData.Stamina <= playerData.MaxStamina) Regenerate(playerData, elapsed / kStaminaMinutes);
     if (auto saves = SaveManager::Instance()) saves->Save(playerData, kSlot);
-    engine::Tasks::Run(Calculation(*last, static_cast<int32_t>(elapsed % kStaminaMinutes)));
+    engine::Tasks::Run(Calculation(*last, static_cast<int32_t>(elapsed % kStaminaMinutes)), *this);
 }
 
 engine::Task<void> GameManager::Calculation(DateTime last, int32_t past) {

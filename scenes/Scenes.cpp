@@ -22,6 +22,7 @@
 #include "scenes/LotteryScreens.h"
 #include "scenes/PondScreens.h"
 #include "scenes/MainUi.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/SettlementScreen.h"
 #include "scenes/TalentScreen.h"
 #include "scenes/Survivors.h"
@@ -32,24 +33,7 @@ using engine::Log;
 
 namespace scenes {
 
-void BuildStartScene() {
-    EnsureSurvivors();
-    UiBuilder ui;
-    auto canvas = ui.Canvas("Canvas");
-    ui.Box("Background", canvas, {0.36f, 0.68f, 0.88f, 1}).Anchor(Anchor::Stretch);
-    ui.Image("Title", canvas, "UI/标题").Anchor(Anchor::Top).Size(900, 640).At(0, -360).NoRaycast();
-    // Stands in for the sign-in and loading bar until the start screen is built.
-    ui.ColorButton("StartButton", canvas, palette::kButton, LocKey("开始游戏"), 60)
-        .Anchor(Anchor::Bottom)
-        .Size(560, 160)
-        .At(0, 520)
-        .Sound()
-        .OnClick([] {
-            if (auto m = MySceneManager::Instance()) m->ChangeScene(kMainScene, false);
-        });
-    auto loading = ui.Box("LoadingBar", canvas, palette::kPill).Anchor(Anchor::Bottom).Size(860, 48).At(0, 380).Hidden();
-    ui.Text("Progress", loading, "0/100", 36, palette::kTextLight).Anchor(Anchor::Stretch);
-}
+// BuildStartScene: scenes/StartScreen.cpp.
 
 void BuildMainScene() {
     EnsureSurvivors();
@@ -62,6 +46,7 @@ void BuildMainScene() {
     UiNode pondHost = main.panelHosts[UIManager::kFishpond];
     BuildPondScreens(ui, main.canvas, pondHost.transform().parent()->gameObject(), pondHost,
                      main.panelHosts[UIManager::kFishing].go().Find("ExhibitionHall"));
+    BuildSettingsScreen(ui, main);
     BuildAdvertScreen(ui);
 }
 
@@ -162,6 +147,8 @@ void DebugOpen(const std::string& what) {
             int n = std::atoi(what.c_str() + 5);
             if (auto* managers = engine::GameObject::FindInScenes("Managers"); managers && n >= 0 && n < 3)
                 engine::Resources::Instantiate(gifts[n], managers);
+        } else if (what == "settings") {
+            if (auto* go = engine::GameObject::FindInScenes("Canvas/PlayerInfo/SettingsButton")) tap(go->GetComponent<engine::Button>());
         } else if (what == "level") {
             if (auto* go = engine::GameObject::FindInScenes("Canvas/FishingPanel/Card/StartButton")) tap(go->GetComponent<engine::Button>());
         } else {

@@ -1,6 +1,7 @@
 #include "scenes/Survivors.h"
 
 #include "core/GameManager.h"
+#include "core/services/CheckManager.h"
 #include "core/services/LocalizationManager.h"
 #include "core/services/MySceneManager.h"
 #include "core/save/SaveManager.h"
@@ -36,20 +37,27 @@ void BuildFade(UiBuilder& ui, UiNode root, MySceneManager& scenes) {
     scenes.fadeCanvasGroup = &group;
     scenes.fadeDuration = 1;
 }
+void BuildWatchdog(UiBuilder& ui, UiNode root, CheckManager& check) {
+    // Covers the screen and swallows taps while the game goes back to sign-in.
+    auto cover = ui.Box("NetworkOverlay", root, {0.02f, 0.04f, 0.08f, 0.7f}).Anchor(Anchor::Stretch).Hidden();
+    check.overlay = &cover.go();
+}
 }  // namespace
 
 engine::GameObject* EnsureSurvivors() {
     const bool save = !SaveManager::Instance(), game = !GameManager::Instance(), loc = !LocalizationManager::Instance(),
-               tips = !TipsManager::Instance(), scenes = !MySceneManager::Instance();
-    if (!save && !game && !loc && !tips && !scenes) return nullptr;
+               tips = !TipsManager::Instance(), scenes = !MySceneManager::Instance(), check = !CheckManager::Instance();
+    if (!save && !game && !loc && !tips && !scenes && !check) return nullptr;
 
     UiBuilder ui;
     auto root = ui.Canvas("Managers", 100);
     if (save) root.Add<SaveManager>();
     if (loc) root.Add<LocalizationManager>();
-    if (game) root.Add<GameManager>();
+    // On its own object: the watchdog discards it without the other managers.
+    if (game) UiBuilder::Node("GameManager", &root.go()).AddComponent<GameManager>();
     // The cover sits under the toast, so a message can show during a change.
     if (scenes) BuildFade(ui, root, root.Add<MySceneManager>());
+    if (check) BuildWatchdog(ui, root, root.Add<CheckManager>());
     if (tips) BuildTips(ui, root, root.Add<TipsManager>());
     return &root.go();
 }

@@ -91,8 +91,7 @@ TEST_F(WholeLoop, ANewGameFishesTheFirstCheckpointSettlesAndComesBack) {
     // A new game, through the start screen.
     Load("StartScene");
     Tap("StartScene/Canvas/StartButton");
-    Settle();
-    ASSERT_EQ(ActiveScene(), "MainScene");
+    ASSERT_TRUE(FramesUntil([] { return ActiveScene() == "MainScene"; }, 300));
     EXPECT_TRUE(Player().Fishpond.empty());
     const int32_t gold0 = Player().Gold, diamonds0 = Player().Diamond;
 

@@ -37,18 +37,15 @@ TEST_F(ScenesTest, MainSceneHoldsTheBarsThePanelsAndTheEffects) {
     Load("MainScene");
     EXPECT_EQ(ActiveScene(), "MainScene");
 
-    // The managers live on one survivor object, SaveManager waking before GameManager.
+    // The managers live on one survivor object, SaveManager waking before GameManager, which
+    // has a child object of its own so the watchdog can discard it alone.
     auto* managers = engine::SceneManager::Survivors().Find("Managers");
     ASSERT_NE(managers, nullptr);
     EXPECT_EQ(Survivors(), 1);
-    int save = -1, game = -1, i = 0;
-    for (auto& c : managers->components()) {
-        if (dynamic_cast<SaveManager*>(c.get())) save = i;
-        if (dynamic_cast<GameManager*>(c.get())) game = i;
-        ++i;
-    }
-    EXPECT_GE(save, 0);
-    EXPECT_LT(save, game);
+    EXPECT_NE(managers->GetComponent<SaveManager>(), nullptr);
+    ASSERT_TRUE(GameManager::Instance());
+    EXPECT_EQ(GameManager::Instance()->gameObject().parent(), managers);
+    EXPECT_EQ(managers->GetComponent<GameManager>(), nullptr);
     for (bool up : {bool(GameManager::Instance()), bool(SaveManager::Instance()), bool(LocalizationManager::Instance()),
                     bool(TipsManager::Instance()), bool(MySceneManager::Instance())})
         EXPECT_TRUE(up);
@@ -197,8 +194,7 @@ TEST_F(ScenesTest, StartSceneFrameLeadsToTheMainScene) {
     EXPECT_TRUE(LocalizationManager::Instance());
     EXPECT_EQ(TextAt("Canvas/StartButton/Text"), "开始游戏");
     Tap("Canvas/StartButton");
-    Settle();
-    EXPECT_EQ(ActiveScene(), "MainScene");
+    ASSERT_TRUE(FramesUntil([] { return ActiveScene() == "MainScene"; }, 300));
     EXPECT_EQ(Survivors(), 1);
 }
 

@@ -8,8 +8,8 @@
 //  - a device clock that starts at kStart (UTC) and moves with the frames;
 //  - a fake HTTP transport that answers the network-time address as ServeWebTime says
 //    (by default: a DATE header of the device clock plus webOffset);
-//  - a seeded shared generator, the reference screen, the culture "zh-CN", headless mode, and
-//    links that are recorded, never opened.
+//  - a seeded shared generator, the reference screen, the culture "zh-CN", headless mode, a
+//    reachable network, and links that are recorded, never opened.
 // Helpers:
 //  - time: Frames(n) and Advance(seconds) run the frame loop, FramesUntil(pred, n) until
 //    something holds, Settle() until a scene change is over; Away(d) moves the device clock
@@ -115,6 +115,8 @@ protected:
         engine::Application::SetSystemCultureOverride("zh-CN");
         engine::Application::SetOpenURLRecordOnly(true);
         engine::Application::ClearOpenedUrls();
+        // The network is up unless a test takes it away.
+        engine::Application::SetReachabilityOverride(true);
         engine::Random::InitState(12345);
         webOffset = std::chrono::seconds{0};
         webMode_ = WebTime::Ok;
@@ -134,6 +136,7 @@ protected:
         engine::Application::SetSystemCultureOverride(std::nullopt);
         engine::Application::ClearOpenedUrls();
         engine::Application::SetOpenURLRecordOnly(false);
+        engine::Application::SetReachabilityOverride(std::nullopt);
         engine::Application::SetPersistentDataPath(previousDataPath_);
         engine::BackgroundWriter::SetWaitForEachWrite(false);
         engine::Input::SetScreenSize(kScreen);

@@ -196,15 +196,22 @@ def panel(name, fill, edge, w=120, h=120, r=36, bar=None):
     return svg(w, h, body, page="UI", border=f"{r} {r} {r} {r}", extrude=None)
 
 
-def title():
+def title(lang=None):
     w, h = 900, 640
-    letters = ""
+    # The name is drawn into the art, one picture per script.
+    if lang == "zh":
+        letters = ('<text x="450" y="620" text-anchor="middle" font-family="Noto Sans CJK SC, sans-serif" font-weight="900" '
+                   'font-size="120" fill="#ffd84a" stroke="#3b2a24" stroke-width="10" paint-order="stroke">喵喵钓鱼</text>')
+    elif lang == "en":
+        letters = ('<text x="450" y="620" text-anchor="middle" font-family="sans-serif" font-weight="900" '
+                   'font-size="128" fill="#ffd84a" stroke="#3b2a24" stroke-width="10" paint-order="stroke">Cat Cast</text>')
+    else:
+        letters = ""
     body = (f"<defs>{grad('tt', [(0, '#fff3a0'), (1, '#ffb01e')])}{rgrad('tg', [(0, '#ffffffc0'), (1, '#ffffff00')])}</defs>"
             f'<ellipse cx="450" cy="330" rx="430" ry="300" fill="url(#tg)"/>'
             '<path d="M120,470 Q450,600 780,470 L760,540 Q450,650 140,540Z" fill="#c8864a" stroke="#3b2a24" stroke-width="8" stroke-linejoin="round"/>'
             '<rect x="110" y="452" width="680" height="34" rx="14" fill="#f4f0e6" stroke="#3b2a24" stroke-width="8"/>')
-    # A big cat face peeking over a boat, a rod and a fish on the line; the game's name is text
-    # the game draws, so no language is baked in.
+    # A big cat face peeking over a boat, a rod and a fish on the line.
     body += f"<defs>{fur_defs(COATS[1], 'tc')}</defs>" + head(COATS[1], 450, 300, 190, "idle", "tc")
     body += ('<path d="M620,380 L800,90" stroke="#3b2a24" stroke-width="18" stroke-linecap="round"/>'
              '<path d="M620,380 L800,90" stroke="#c9a25a" stroke-width="10" stroke-linecap="round"/>'
@@ -262,6 +269,11 @@ def sprites():
                                    '<path d="M128,204 Q150,220 172,204" fill="none" stroke="#3b2a24" stroke-width="6" stroke-linecap="round"/>'
                                    '<path d="M80,60 q10,-20 0,-40 M230,70 q10,-20 0,-40" fill="none" stroke="#8ab060" stroke-width="6" stroke-linecap="round"/>', page="UI")
     yield "UI/标题", title()
+    yield "UI/标题/zh-Hans", title("zh")
+    yield "UI/标题/en", title("en")
+    yield "UI/适龄提示", svg(200, 240, '<rect x="10" y="10" width="180" height="220" rx="24" fill="#3aa84a" stroke="#ffffff" stroke-width="10"/>'
+                                  '<text x="100" y="150" text-anchor="middle" font-family="sans-serif" font-weight="900" font-size="110" fill="#ffffff">8+</text>'
+                                  '<text x="100" y="205" text-anchor="middle" font-family="Noto Sans CJK SC, sans-serif" font-weight="700" font-size="36" fill="#ffffff">适龄提示</text>', page="UI")
     yield "UI/Panel/卡片", panel("card", "#fbf4e4", "#c8a878", bar=True)
     yield "UI/Panel/标题栏", panel("titlebar", "#2f6fa8", "#1a4570", 120, 120, 40, bar=True)
     yield "UI/Panel/格子", panel("cell", "#efe2c4", "#b89a6a", 100, 100, 28)
