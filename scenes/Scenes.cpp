@@ -145,7 +145,7 @@ void DebugOpen(const std::string& what) {
         } else if (what.rfind("gift:", 0) == 0) {
             const char* gifts[] = {"Prefab/UI/DailyGift", "Prefab/UI/GetPrivilegeGift", "Prefab/UI/GetResourceGift"};
             int n = std::atoi(what.c_str() + 5);
-            if (auto* managers = engine::GameObject::FindInScenes("Managers"); managers && n >= 0 && n < 3)
+            if (auto* managers = engine::GameObject::FindInScenes("Managers/GameManager"); managers && n >= 0 && n < 3)
                 engine::Resources::Instantiate(gifts[n], managers);
         } else if (what == "settings") {
             if (auto* go = engine::GameObject::FindInScenes("Canvas/PlayerInfo/SettingsButton")) tap(go->GetComponent<engine::Button>());

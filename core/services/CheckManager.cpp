@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/save/SaveManager.h"
 #include "core/services/LocalizationManager.h"
 #include "core/services/MySceneManager.h"
 #include "core/services/TipsManager.h"
@@ -61,7 +62,7 @@ engine::Task<void> CheckManager::CheckNetworkStatus() {
         try {
             if (auto gm = GameManager::Instance()) {
                 // What the player did since the last save is kept, not dropped with the manager.
-                gm->SavePlayerData();
+                if (auto saves = SaveManager::Instance()) saves->Save(gm->playerData, GameManager::kSlot);
                 gm->SaveDailyTasks();
                 engine::Destroy(&gm->gameObject());
             }

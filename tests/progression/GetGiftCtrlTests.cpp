@@ -53,8 +53,8 @@ TEST_F(GiftPopUp, EitherButtonGrantsOnceSavesAndRemovesThePopUp) {
             Create(r.path);
             Frames(1);
             EXPECT_EQ(Sounds(kOpened), 1);
-            Tap(std::string("Managers/") + r.name + "/Card/" + button);
-            EXPECT_EQ(Find(std::string("Managers/") + r.name), nullptr);
+            Tap(std::string("Managers/GameManager/") + r.name + "/Card/" + button);
+            EXPECT_EQ(Find(std::string("Managers/GameManager/") + r.name), nullptr);
             EXPECT_EQ(Sounds(scenetest::kClick), std::string(button) == "Get" ? 1 : 0);
             for (const PlayerData& p : {Player(), ReadSave()}) {
                 EXPECT_EQ(p.Diamond, r.diamond);
@@ -71,7 +71,7 @@ TEST_F(GiftPopUp, BothButtonsInOneFrameStillGrantOnce) {
     Enter();
     Create(StoreCtrl::kDailyGift);
     Frames(1);
-    auto* ctrl = Get<GetGiftCtrl>("Managers/DailyGift");
+    auto* ctrl = Get<GetGiftCtrl>("Managers/GameManager/DailyGift");
     ASSERT_NE(ctrl, nullptr);
     // The handles read as gone once the first tap destroys the pop-up; the buttons are freed
     // only at the end of the frame.
@@ -88,12 +88,12 @@ TEST_F(GiftPopUp, ThePrivilegeAndResourceGiftsTurnTheirStoreTiles) {
     EXPECT_FALSE(Tile(StoreEventType::ResourceGift)->advReceived->activeSelf());
     Create(StoreCtrl::kResourceGift);
     Frames(1);
-    Tap("Managers/GetResourceGift/Card/Get");
+    Tap("Managers/GameManager/GetResourceGift/Card/Get");
     EXPECT_TRUE(Tile(StoreEventType::ResourceGift)->advReceived->activeSelf());
     EXPECT_FALSE(Tile(StoreEventType::PrivilegeGift)->advReceived->activeSelf());
     Create(StoreCtrl::kPrivilegeGift);
     Frames(1);
-    Tap("Managers/GetPrivilegeGift/Card/Close");
+    Tap("Managers/GameManager/GetPrivilegeGift/Card/Close");
     EXPECT_TRUE(Tile(StoreEventType::PrivilegeGift)->advReceived->activeSelf());
     EXPECT_TRUE(Tile(StoreEventType::PrivilegeGift)->buyReceived->activeSelf());
 }

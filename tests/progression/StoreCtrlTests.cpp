@@ -44,7 +44,7 @@ protected:
     // The local advert plays to its end and pays.
     void WatchVideo() { Advance(6); }
     static std::string Counter(T t) { return Tile(t)->advText->text; }
-    static bool PopUp(const char* name) { return Find(std::string("Managers/") + name) != nullptr; }
+    static bool PopUp(const char* name) { return Find(std::string("Managers/GameManager/") + name) != nullptr; }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 };
 
@@ -146,7 +146,7 @@ TEST_F(StoreTest, TheGiftsBoughtOpenTheirPopUpsOnceAndShowTheReceivedLook) {
     Click(Tile(T::PrivilegeGift)->buyButton);
     EXPECT_TRUE(PopUp("GetPrivilegeGift"));
     // A finished one-time gift does nothing, not even a second pop-up.
-    engine::Destroy(Find("Managers/GetPrivilegeGift"));
+    engine::Destroy(Find("Managers/GameManager/GetPrivilegeGift"));
     Frames(1);
     Click(Tile(T::PrivilegeGift)->buyButton);
     EXPECT_FALSE(PopUp("GetPrivilegeGift"));
@@ -268,7 +268,7 @@ TEST_F(StoreTest, AResourceGiftFinishedByAdvertsOpensItsPopUps) {
     EXPECT_FALSE(PopUp("DailyGift"));
     ASSERT_TRUE(PopUp("GetResourceGift"));
     EXPECT_FALSE(Shown(Tile(T::ResourceGift)->advReceived));
-    Tap("Managers/GetResourceGift/Card/Get");
+    Tap("Managers/GameManager/GetResourceGift/Card/Get");
     EXPECT_TRUE(Shown(Tile(T::ResourceGift)->advReceived));
 
     // By video: the daily gift too, and the received look at once.
