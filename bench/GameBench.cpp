@@ -13,28 +13,16 @@
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "bench/BenchScratch.h"
 #include "engine/Text.h"
 
 namespace {
 using namespace catcast;
 
-// A scratch data directory, so nothing lands in the player's own.
-struct Scratch {
-    std::filesystem::path dir;
-    Scratch() {
-        engine::Log::SetEcho(false);
-        dir = std::filesystem::temp_directory_path() / "catcast-game-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir);
-        engine::Runtime::Reset();
-    }
-    ~Scratch() {
-        engine::Runtime::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct Scratch : bench::Scratch {
+    Scratch() : bench::Scratch("game") {}
 };
+
 
 void BM_LoadLocalizationTable(benchmark::State& st) {
     Scratch scratch;

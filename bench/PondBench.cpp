@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "bench/BenchScratch.h"
 #include "engine/ScrollRect.h"
 #include "progression/ExhibitionHallICtrl.h"
 #include "progression/FishpondIncomeCtrl.h"
@@ -21,22 +22,10 @@
 namespace {
 using namespace catcast;
 
-struct Scratch {
-    std::filesystem::path dir;
-    Scratch() {
-        engine::Log::SetEcho(false);
-        dir = std::filesystem::temp_directory_path() / "catcast-pond-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir);
-        engine::Runtime::Reset();
-    }
-    ~Scratch() {
-        engine::Runtime::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct Scratch : bench::Scratch {
+    Scratch() : bench::Scratch("pond") {}
 };
+
 
 // Every species of the game and two more in the pond, and a 12-hour backlog to credit.
 void BM_PondTick(benchmark::State& st) {
