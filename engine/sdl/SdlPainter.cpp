@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <future>
 #include <string_view>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -103,6 +106,7 @@ void Painter::DropTextures() {
     for (auto& [k, t] : images_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     images_.clear();
+    stats_.imageBytes = 0;
     for (auto& e : lru_)
         if (e.tex) SDL_DestroyTexture(e.tex);
     lru_.clear();
@@ -112,6 +116,11 @@ void Painter::DropTextures() {
     batchTex_ = nullptr;
     verts_.clear();
     indices_.clear();
+}
+
+void Painter::SetImageBudget(size_t bytes) {
+    imageBudget_ = bytes;
+    MakeRoom(0);
 }
 
 void Painter::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
@@ -140,28 +149,96 @@ bool Painter::AddTexture(const std::string& texture, int w, int h, const std::ve
 }
 
 const Painter::Tex* Painter::Image(const std::string& texture) {
-    if (auto it = images_.find(texture); it != images_.end()) return it->second.tex ? &it->second : nullptr;
-    Tex t;
-    if (!texture.empty()) {
-        // The resource root first, then the generated assets (texture pages among them).
-        auto path = Resources::Find(texture + ".png");
-        if (!path.empty()) {
-            t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
-            if (t.tex) {
-                ++stats_.imageLoads;
-                SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
-                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-            } else {
-                Log::Warningf("image {} does not load: {}", path.string(), IMG_GetError());
-            }
-        } else {
-            Log::Warningf("image not found: {}.png (drawn as a placeholder)", texture);
+    if (auto it = images_.find(texture); it != images_.end()) {
+        it->second.lastFrame = frameNo_;
+        return it->second.tex ? &it->second : nullptr;
+    }
+    // The resource root first, then the generated assets (texture pages among them).
+    auto path = texture.empty() ? std::filesystem::path() : Resources::Find(texture + ".png");
+    if (path.empty()) {
+        if (!texture.empty()) Log::Warningf("image not found: {}.png (drawn as a placeholder)", texture);
+        images_[texture] = {};
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    Upload(texture, surface, path.string(), surface ? "" : IMG_GetError());
+    auto& slot = images_[texture];
+    return slot.tex ? &slot : nullptr;
+}
+
+void Painter::LoadMissing(const RenderList& list) {
+    std::vector<std::pair<std::string, std::string>> wanted;  // texture, file
+    for (const auto& item : list.items) {
+        if (item.kind != RenderItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->missing) continue;
+        const std::string& t = item.quad.sprite->texture;
+        if (t.empty() || images_.count(t) ||
+            std::any_of(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == t; }))
+            continue;
+        auto path = Resources::Find(t + ".png");
+        if (!path.empty()) wanted.emplace_back(t, path.string());
+    }
+    // One is read where it is drawn. Several (a screen's first frame) are decoded side by side,
+    // a few at a time so the decoded pixels waiting for upload stay few; the upload is ours.
+    if (wanted.size() < 2) return;
+    const size_t width = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6);
+    for (size_t first = 0; first < wanted.size(); first += width) {
+        const size_t end = std::min(wanted.size(), first + width);
+        // SDL keeps its error text per thread: a failed read brings its own.
+        using Read = std::pair<SDL_Surface*, std::string>;
+        std::vector<std::future<Read>> jobs;
+        for (size_t i = first; i < end; ++i)
+            jobs.push_back(std::async(std::launch::async, [file = wanted[i].second] {
+                SDL_Surface* s = IMG_Load(file.c_str());
+                return Read{s, s ? std::string() : std::string(IMG_GetError())};
+            }));
+        for (size_t i = first; i < end; ++i) {
+            auto [surface, error] = jobs[i - first].get();
+            Upload(wanted[i].first, surface, wanted[i].second, error);
         }
     }
-    auto& slot = images_[texture];
-    slot = t;
-    return slot.tex ? &slot : nullptr;
+}
+
+void Painter::Upload(const std::string& texture, SDL_Surface* surface, const std::string& file, const std::string& error) {
+    Tex t;
+    if (!surface) {
+        Log::Warningf("image {} does not load: {}", file, error);
+    } else {
+        const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+        MakeRoom(bytes);
+        t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.w = surface->w;
+        t.h = surface->h;
+        // The texture is the only copy kept: the decoded pixels go at once.
+        SDL_FreeSurface(surface);
+        if (t.tex) {
+            ++stats_.imageLoads;
+            t.bytes = bytes;
+            t.file = true;
+            t.lastFrame = frameNo_;
+            stats_.imageBytes += bytes;
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        } else {
+            Log::Warningf("image {} does not load: {}", file, SDL_GetError());
+        }
+    }
+    images_[texture] = t;
+}
+
+void Painter::MakeRoom(size_t incoming) {
+    while (stats_.imageBytes + incoming > imageBudget_) {
+        auto oldest = images_.end();
+        for (auto it = images_.begin(); it != images_.end(); ++it)
+            if (it->second.file && it->second.tex && it->second.lastFrame + 1 < frameNo_ &&
+                (oldest == images_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == images_.end()) return;  // everything held is on screen: go over for now
+        if (oldest->second.tex == batchTex_) Flush();
+        SDL_DestroyTexture(oldest->second.tex);
+        stats_.imageBytes -= oldest->second.bytes;
+        ++stats_.imageDrops;
+        images_.erase(oldest);
+    }
 }
 
 // ---------------------------------------------------------------- text cache
@@ -384,6 +461,7 @@ void Painter::SetClip(const Rect& clip) {
 }
 
 void Painter::Draw(const RenderList& list) {
+    LoadMissing(list);
     for (const auto& item : list.items) DrawItem(item);
     Flush();
     SetClip({});

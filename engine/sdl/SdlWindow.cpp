@@ -41,6 +41,8 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
     std::string rendererName;
+    // The GL renderers' glFlush: a frame is handed to the driver as it is presented.
+    void (*glFlush)() = nullptr;
     bool accelerated = false;
     bool vsync = false;
     Vector2 logical{1080, 2340};
@@ -64,6 +66,7 @@ struct Window::Impl {
     void Focus(bool f);
     void Close();
     void ClearFrame();
+    void Show();
     bool ReadInto(uint8_t* pixels, int pitch);
     bool ReadRows(uint8_t* pixels, int pitch, int w, int h);
 };
@@ -170,6 +173,8 @@ bool Window::Impl::Open() {
     SDL_GetRendererInfo(renderer, &info);
     rendererName = info.name ? info.name : "?";
     accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (rendererName.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext())
+        glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (accelerated)
         Log::Infof("renderer: {} (accelerated{})", rendererName, vsync ? ", vsync" : "");
@@ -343,6 +348,7 @@ void Window::BeginFrame(FrameMode mode) {
     Impl& m = *impl_;
     if (!ok()) return;
     m.painter->Flush();
+    m.painter->NewFrame();
     m.mode = mode;
     m.needClear = true;
     m.Aim();
@@ -358,13 +364,22 @@ void Window::Draw(const RenderList& list) {
     m.painter->Draw(list);
 }
 
+// Swapping a window that has no screen behind it (the offscreen driver's pbuffer) hands
+// nothing to a software GL driver, which then keeps gathering frames into one batch: tens of
+// MB held, and every few hundred frames one frame pays for drawing them all. A flush after
+// each present keeps it one frame at a time.
+void Window::Impl::Show() {
+    SDL_RenderPresent(renderer);
+    if (glFlush) glFlush();
+}
+
 void Window::Present() {
     Impl& m = *impl_;
     if (!ok()) return;
     m.painter->Flush();
     if (m.needClear && m.Aim()) m.ClearFrame();
     if (m.mode == FrameMode::OnScreen || !m.target) {
-        SDL_RenderPresent(m.renderer);
+        m.Show();
         return;
     }
     SDL_SetRenderTarget(m.renderer, nullptr);
@@ -378,7 +393,7 @@ void Window::Present() {
     }
     SDL_FRect dst{v.x, v.y, v.width, v.height};
     SDL_RenderCopyF(m.renderer, m.target, nullptr, &dst);
-    SDL_RenderPresent(m.renderer);
+    m.Show();
 }
 
 // Reads the frame in bands of rows: the renderer reads through a buffer as big as what it is
@@ -469,6 +484,10 @@ void Window::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
     if (ok()) impl_->painter->SetTextCacheLimits(maxEntries, maxBytes);
 }
 
+void Window::SetImageBudget(size_t bytes) {
+    if (ok()) impl_->painter->SetImageBudget(bytes);
+}
+
 WindowStats Window::stats() const {
     WindowStats s;
     if (!impl_->painter) return s;
@@ -476,6 +495,8 @@ WindowStats Window::stats() const {
     s.textRenders = p.textRenders;
     s.textHits = p.textHits;
     s.imageLoads = p.imageLoads;
+    s.imageDrops = p.imageDrops;
+    s.imageBytes = p.imageBytes;
     s.placeholders = p.placeholders;
     s.drawCalls = p.drawCalls;
     s.textEntries = p.textEntries;

@@ -202,6 +202,71 @@ TEST_F(SdlFrame, TexturedQuadsSampleTheirRectFlippedAndTinted) {
     EXPECT_EQ(window->stats().placeholders, 1);
 }
 
+// Pages read from files: several missing from a frame are read together, and past the image
+// budget the least recently drawn page goes (never one drawn in this frame or the last) and
+// is read again when it is drawn next.
+TEST_F(SdlFrame, PagesOverTheImageBudgetGoLeastRecentlyDrawnFirstAndComeBack) {
+    const fs::path dir = fs::temp_directory_path() / ("catcast-pages-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Pages");
+    const fs::path oldRoot = Resources::Root();
+    Resources::SetRoot(dir);
+    struct Page { const char* name; Uint8 r, g, b; };
+    const Page pages[] = {{"Pages/a", 255, 0, 0}, {"Pages/b", 0, 255, 0}, {"Pages/c", 0, 0, 255}};
+    std::vector<SpritePtr> sprites;
+    for (const Page& p : pages) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, p.r, p.g, p.b, 255));
+        ASSERT_EQ(SDL_SaveBMP(s, (dir / p.name).replace_extension(".bmp").c_str()), 0);
+        SDL_FreeSurface(s);
+        // SDL_image reads by content, not by name: a BMP under the PNG name loads the same.
+        fs::rename((dir / p.name).replace_extension(".bmp"), (dir / p.name).replace_extension(".png"));
+        auto sp = std::make_shared<Sprite>();
+        sp->name = sp->texture = p.name;
+        sp->rect = {0, 0, 16, 16};
+        sp->textureSize = {16, 16};
+        sprites.push_back(sp);
+    }
+    constexpr size_t kPage = 16 * 16 * 4;
+    auto frame = [&](std::initializer_list<int> which) {
+        RenderList list;
+        for (int i : which) list.items.push_back(Quad({static_cast<float>(i) * 50, 0, 40, 40}, Color::white(), sprites[static_cast<size_t>(i)]));
+        return Render(list);
+    };
+    auto shows = [&](const FrameImage& img, int i) {
+        const Page& p = pages[i];
+        return Near(img.At(i * 50 + 20, 20), p.r, p.g, p.b);
+    };
+
+    // Over the budget with every page on screen: all stay, all drawn.
+    window->SetImageBudget(kPage);
+    FrameImage img = frame({0, 1, 2});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(shows(img, i)) << pages[i].name;
+    EXPECT_EQ(window->stats().imageLoads, 3);
+    EXPECT_EQ(window->stats().imageBytes, 3 * kPage);
+
+    // Two pages' worth: a page left for two frames goes when another must come in.
+    window->SetImageBudget(2 * kPage);
+    EXPECT_EQ(window->stats().imageDrops, 0) << "pages drawn in the last frame stay";
+    frame({1});
+    frame({2});
+    frame({});
+    window->SetImageBudget(2 * kPage);
+    EXPECT_EQ(window->stats().imageDrops, 1);
+    EXPECT_EQ(window->stats().imageBytes, 2 * kPage);
+    img = frame({1, 2});
+    EXPECT_EQ(window->stats().imageLoads, 3) << "b and c were kept";
+    frame({});
+    img = frame({0});
+    EXPECT_TRUE(shows(img, 0));
+    EXPECT_EQ(window->stats().imageLoads, 4) << "a is read again";
+    EXPECT_EQ(window->stats().imageDrops, 2);
+    EXPECT_EQ(window->stats().imageBytes, 2 * kPage);
+
+    Resources::SetRoot(oldRoot);
+    fs::remove_all(dir);
+}
+
 TEST_F(SdlFrame, FilledQuadsDrawOnlyTheirShare) {
     struct Case { FillMethod fill; int origin; float amount; Vector2 drawn, empty; };
     const Case cases[] = {
