@@ -60,7 +60,7 @@ public:
     // Pages read from files are held up to this many bytes of pixels; past it the least
     // recently drawn ones go (read again when next drawn). Textures made in memory stay.
     void SetImageBudget(size_t bytes);
-    static constexpr size_t kDefaultImageBudget = 40u << 20;
+    static constexpr size_t kDefaultImageBudget = 32u << 20;
 
 private:
     void DropTextures();
