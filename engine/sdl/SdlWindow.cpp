@@ -41,8 +41,14 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
     std::string rendererName;
-    // The GL renderers' glFlush: a frame is handed to the driver as it is presented.
-    void (*glFlush)() = nullptr;
+    // The GL renderers' flush and fences (see Show).
+    struct Gl {
+        void (*flush)() = nullptr;
+        void* (*fenceSync)(unsigned condition, unsigned flags) = nullptr;
+        unsigned (*clientWaitSync)(void* sync, unsigned flags, uint64_t timeoutNs) = nullptr;
+        void (*deleteSync)(void* sync) = nullptr;
+        void* lastFrame = nullptr;  // the fence after the frame presented last
+    } gl;
     bool accelerated = false;
     bool vsync = false;
     Vector2 logical{1080, 2340};
@@ -173,8 +179,15 @@ bool Window::Impl::Open() {
     SDL_GetRendererInfo(renderer, &info);
     rendererName = info.name ? info.name : "?";
     accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    if (rendererName.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext())
-        glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    if (rendererName.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        gl.flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        if (SDL_GL_ExtensionSupported("GL_ARB_sync")) {
+            gl.fenceSync = reinterpret_cast<decltype(gl.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+            gl.clientWaitSync = reinterpret_cast<decltype(gl.clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+            gl.deleteSync = reinterpret_cast<decltype(gl.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+            if (!gl.fenceSync || !gl.clientWaitSync || !gl.deleteSync) gl.fenceSync = nullptr;
+        }
+    }
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (accelerated)
         Log::Infof("renderer: {} (accelerated{})", rendererName, vsync ? ", vsync" : "");
@@ -249,6 +262,7 @@ void Window::Impl::Focus(bool f) {
 }
 
 void Window::Impl::Close() {
+    gl.lastFrame = nullptr;  // goes with the renderer's context
     painter.reset();
     fonts.reset();
     if (target) SDL_DestroyTexture(target);
@@ -366,11 +380,21 @@ void Window::Draw(const RenderList& list) {
 
 // Swapping a window that has no screen behind it (the offscreen driver's pbuffer) hands
 // nothing to a software GL driver, which then keeps gathering frames into one batch: tens of
-// MB held, and every few hundred frames one frame pays for drawing them all. A flush after
-// each present keeps it one frame at a time.
+// MB held, and every few hundred frames one frame pays for drawing them all. So each present
+// is flushed, and waits for the frame before it to be drawn: one frame is drawn while the
+// next is made, never more, however far the driver falls behind.
 void Window::Impl::Show() {
     SDL_RenderPresent(renderer);
-    if (glFlush) glFlush();
+    if (!gl.flush) return;
+    if (gl.fenceSync) {
+        constexpr unsigned kCommandsComplete = 0x9117, kFlushCommands = 0x1;
+        if (gl.lastFrame) {
+            gl.clientWaitSync(gl.lastFrame, kFlushCommands, 1'000'000'000);
+            gl.deleteSync(gl.lastFrame);
+        }
+        gl.lastFrame = gl.fenceSync(kCommandsComplete, 0);
+    }
+    gl.flush();
 }
 
 void Window::Present() {
