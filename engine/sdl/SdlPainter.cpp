@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <future>
 #include <string_view>
 #include <thread>
 
@@ -63,6 +62,20 @@ std::string ShortLabel(const std::string& name, size_t codePoints) {
 }
 
 bool Degenerate(float a, float b) { return b - a <= 1e-6f; }
+
+// A page decoded on a thread of its own; a failed read brings its error text along.
+struct PageRead {
+    std::string file;
+    SDL_Thread* thread = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+};
+int ReadPage(void* data) {
+    auto* r = static_cast<PageRead*>(data);
+    r->surface = IMG_Load(r->file.c_str());
+    if (!r->surface) r->error = IMG_GetError();
+    return 0;
+}
 }  // namespace
 
 Color PlaceholderColor(const std::string& name) {
@@ -178,22 +191,23 @@ void Painter::LoadMissing(const RenderList& list) {
         if (!path.empty()) wanted.emplace_back(t, path.string());
     }
     // One is read where it is drawn. Several (a screen's first frame) are decoded side by side,
-    // a few at a time so the decoded pixels waiting for upload stay few; the upload is ours.
+    // a few at a time so the decoded pixels waiting for upload stay few; uploads stay here.
     if (wanted.size() < 2) return;
     const size_t width = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6);
     for (size_t first = 0; first < wanted.size(); first += width) {
         const size_t end = std::min(wanted.size(), first + width);
-        // SDL keeps its error text per thread: a failed read brings its own.
-        using Read = std::pair<SDL_Surface*, std::string>;
-        std::vector<std::future<Read>> jobs;
-        for (size_t i = first; i < end; ++i)
-            jobs.push_back(std::async(std::launch::async, [file = wanted[i].second] {
-                SDL_Surface* s = IMG_Load(file.c_str());
-                return Read{s, s ? std::string() : std::string(IMG_GetError())};
-            }));
+        // SDL's own threads: SDL keeps per-thread state (its error text) that only they free.
+        std::vector<PageRead> reads(end - first);
         for (size_t i = first; i < end; ++i) {
-            auto [surface, error] = jobs[i - first].get();
-            Upload(wanted[i].first, surface, wanted[i].second, error);
+            PageRead& r = reads[i - first];
+            r.file = wanted[i].second;
+            r.thread = SDL_CreateThread(ReadPage, "page read", &r);
+            if (!r.thread) ReadPage(&r);  // no thread to be had: read it here
+        }
+        for (size_t i = first; i < end; ++i) {
+            PageRead& r = reads[i - first];
+            if (r.thread) SDL_WaitThread(r.thread, nullptr);
+            Upload(wanted[i].first, r.surface, r.file, r.error);
         }
     }
 }
