@@ -282,7 +282,8 @@ void BM_LevelWindowFrameDuringRise(benchmark::State& state) {
     window.reset();
     engine::Resources::SetAssetRoot({});
 }
-BENCHMARK(BM_LevelWindowFrameDuringRise)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// A fixed count: the case then runs once, and the peak memory is that of one window.
+BENCHMARK(BM_LevelWindowFrameDuringRise)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 void BM_EnterLevel(benchmark::State& state) {
     Game game;
