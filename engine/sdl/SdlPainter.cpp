@@ -219,6 +219,14 @@ void Painter::Upload(const std::string& texture, SDL_Surface* surface, const std
     } else {
         const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
         MakeRoom(bytes);
+        // SDL's software renderer crashes drawing triangles from pages in the decoder's byte
+        // order into an X11 window; in its own order it draws them (and faster).
+        if (fanQuads_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (SDL_Surface* own = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                SDL_FreeSurface(surface);
+                surface = own;
+            }
+        }
         t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
         t.w = surface->w;
         t.h = surface->h;
