@@ -15,6 +15,7 @@ namespace engine::sdl {
 namespace {
 constexpr int kPlaceholderSize = 64;
 constexpr float kPlaceholderBorder = 20;  // texture pixels kept unstretched at each edge
+constexpr float kSoftwarePatch = 256;     // target pixels: the largest patch the software renderer gets
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 SDL_Color SdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -219,14 +220,6 @@ void Painter::Upload(const std::string& texture, SDL_Surface* surface, const std
     } else {
         const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
         MakeRoom(bytes);
-        // SDL's software renderer crashes drawing triangles from pages in the decoder's byte
-        // order into an X11 window; in its own order it draws them (and faster).
-        if (fanQuads_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            if (SDL_Surface* own = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                SDL_FreeSurface(surface);
-                surface = own;
-            }
-        }
         t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
         t.w = surface->w;
         t.h = surface->h;
@@ -392,6 +385,25 @@ void Painter::Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, floa
         if (near(p00.x, p01.x) && near(p10.x, p11.x) && near(p00.y, p10.y) && near(p01.y, p11.y)) {
             ClipAxis(p00.x, p10.x, left, right, ps0, ps1, us0, us1);
             ClipAxis(p00.y, p01.y, top, bottom, pt0, pt1, ut0, ut1);
+        }
+        // Its texture lookup overflows on big triangles too (a sea layer across the frame reads
+        // outside its texture, or crashes): a large patch goes as a grid of small ones.
+        if (fanQuads_) {
+            const SDL_FPoint q00 = ToSdl(Bilerp(c, ps0, pt0)), q01 = ToSdl(Bilerp(c, ps0, pt1));
+            const SDL_FPoint q11 = ToSdl(Bilerp(c, ps1, pt1)), q10 = ToSdl(Bilerp(c, ps1, pt0));
+            const float w = std::max({q00.x, q01.x, q11.x, q10.x}) - std::min({q00.x, q01.x, q11.x, q10.x});
+            const float h = std::max({q00.y, q01.y, q11.y, q10.y}) - std::min({q00.y, q01.y, q11.y, q10.y});
+            const int nx = std::min(static_cast<int>(std::ceil(w / kSoftwarePatch)), 64);
+            const int ny = std::min(static_cast<int>(std::ceil(h / kSoftwarePatch)), 64);
+            if (nx > 1 || ny > 1) {
+                const int sx = std::max(nx, 1), sy = std::max(ny, 1);
+                auto at = [](float a, float b, int i, int n) { return a + (b - a) * static_cast<float>(i) / static_cast<float>(n); };
+                for (int j = 0; j < sy; ++j)
+                    for (int i = 0; i < sx; ++i)
+                        Patch(c, uv, at(ps0, ps1, i, sx), at(pt0, pt1, j, sy), at(ps0, ps1, i + 1, sx), at(pt0, pt1, j + 1, sy),
+                              at(us0, us1, i, sx), at(ut0, ut1, j, sy), at(us0, us1, i + 1, sx), at(ut0, ut1, j + 1, sy), col);
+                return;
+            }
         }
     }
     auto vert = [&](float ps, float pt, float us, float ut) { Vertex(c, uv, ps, pt, us, ut, col); };

@@ -173,6 +173,29 @@ TEST_F(SdlFrame, QuadsReachingFarOffTheFrameStillFillWhatShows) {
     EXPECT_FALSE(Near(fill, 0, 0, 0));
     for (auto [x, y] : {std::pair{0, 0}, {1079, 0}, {1079, 100}, {1000, 60}, {5, 1400}})
         EXPECT_TRUE(Near(img.At(x, y), fill[0], fill[1], fill[2])) << x << "," << y;
+
+    // A sea picture stretched over the whole frame, a narrow band of it magnified twentyfold:
+    // every pixel comes from that band (red is the row / 4), none from elsewhere in the texture.
+    std::vector<uint8_t> ramp(256 * 1024 * 4);
+    for (size_t row = 0; row < 1024; ++row)
+        for (size_t x = 0; x < 256; ++x) {
+            uint8_t* p = &ramp[(row * 256 + x) * 4];
+            p[0] = static_cast<uint8_t>(row / 4), p[1] = 100, p[2] = 200, p[3] = 255;
+        }
+    ASSERT_TRUE(window->AddTexture("Sea/Picture", 256, 1024, ramp));
+    auto sea = std::make_shared<Sprite>();
+    sea->name = sea->texture = "Sea/Picture";
+    sea->rect = {50, 1024 - 370, 150, 120};  // rows 250..370 from the top
+    sea->textureSize = {256, 1024};
+    RenderList wide;
+    wide.items.push_back(Quad({-4, -4, 1088, 2348}, Color::white(), sea));
+    img = Render(wide);
+    for (int y = 20; y < 2340; y += 160)
+        for (int x = 10; x < 1080; x += 150) {
+            auto p = img.At(x, y);
+            EXPECT_TRUE(p[0] >= 60 && p[0] <= 95 && Near(p, p[0], 100, 200))
+                << x << "," << y << " got " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+        }
 }
 
 TEST_F(SdlFrame, TexturedQuadsSampleTheirRectFlippedAndTinted) {
