@@ -121,7 +121,7 @@ private:
     std::unordered_map<std::string, bool> textWarned_;
     Tex placeholder_;
     int maxTexW_ = 8192, maxTexH_ = 8192;
-    bool fanQuads_ = false;  // the software renderer (see Patch and Upload)
+    bool fanQuads_ = false;  // the software renderer (see Patch)
     SDL_Texture* batchTex_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
