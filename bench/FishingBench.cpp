@@ -1,6 +1,8 @@
 // The fishing scene: one frame of "Level" while the hook rises through the deepest sea (every
 // species of checkpoint 4, the ten golden fish, both chests, every bubble), and entering
-// "Level" (build, spawn, first frame). Game and engine logic only: nothing is drawn.
+// "Level" (build, spawn, first frame). Game and engine logic only: nothing is drawn; the
+// window case draws the same rise with the game's pictures (needs a display or
+// SDL_VIDEODRIVER=offscreen).
 //
 // Heap allocations are counted by replacing the global operator new of this program. The rise
 // reports the allocations of the quietest frame (the steady state: no fish met the hook), the
@@ -16,6 +18,9 @@
 #include <vector>
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +37,10 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Backend.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/sdl/SdlWindow.h"
 #include "fishing/ChestCtrl.h"
 #include "fishing/FishingRodCtrl.h"
 #include "fishing/GenerateFishManager.h"
@@ -125,25 +134,49 @@ private:
     std::shared_ptr<engine::FakeHttpTransport> http_;
 };
 
+// Casts over the sea, lets the hook reach the bottom, shows both chests and warms up for
+// `warmFrames`; `frame` runs one frame.
+struct Rise {
+    engine::Ref<FishingRodCtrl> rod;
+    engine::Vector3 bottom;
+    float turn = 0;
+    size_t fish = 0;
+    // Back to the bottom: the rise goes on for as long as the benchmark runs.
+    void Rewind() {
+        rod->end->SetPosition(bottom);
+        if (!rod->isRising) {
+            rod->isRising = true;
+            rod->boxCollider->SetEnabled(true);
+        }
+    }
+    bool Spent() const { return rod->end->position().y > turn || !rod->isRising; }
+};
+
+template <class Frame>
+Rise StartRise(Frame frame, int warmFrames) {
+    for (int i = 0; i < 30; ++i) frame();
+    // Cast with the mouse over the sea; the chest roll shows one chest: show the other too.
+    engine::Input::SetPointer(0, true, {540, 900});
+    frame();
+    engine::Input::SetPointer(0, false, {540, 900});
+    Rise r;
+    r.rod = LocalManager::Instance()->fishingRodCtrl;
+    auto spawner = GenerateFishManager::Instance();
+    for (int i = 0; i < 600 && !r.rod->isRising; ++i) frame();
+    for (auto chest : {spawner->chest1, spawner->chest2})
+        if (!chest->gameObject().activeSelf()) chest->Init(0, spawner->depth, spawner->x1 + 4, spawner->x2 - 4);
+    r.bottom = r.rod->endTargetPosition;
+    r.turn = r.bottom.y / 2;
+    r.fish = spawner->fishParent->childCount();
+    for (int i = 0; i < warmFrames; ++i) frame();
+    return r;
+}
+
 void BM_LevelFrameDuringRise(benchmark::State& state) {
     Game game;
     game.Enter();
-    for (int i = 0; i < 30; ++i) engine::Runtime::Step(kStep);
-    // Cast with the mouse over the sea; the chest roll shows one chest: show the other too.
-    engine::Input::SetPointer(0, true, {540, 900});
-    engine::Runtime::Step(kStep);
-    engine::Input::SetPointer(0, false, {540, 900});
-    auto rod = LocalManager::Instance()->fishingRodCtrl;
-    auto spawner = GenerateFishManager::Instance();
-    for (int i = 0; i < 600 && !rod->isRising; ++i) engine::Runtime::Step(kStep);
-    for (auto chest : {spawner->chest1, spawner->chest2})
-        if (!chest->gameObject().activeSelf()) chest->Init(0, spawner->depth, spawner->x1 + 4, spawner->x2 - 4);
-    const engine::Vector3 bottom = rod->endTargetPosition;
-    const float turn = bottom.y / 2;
-    size_t fish = spawner->fishParent->childCount();
-    // Warm-up: let the pools and tables reach their size.
-    for (int i = 0; i < 600; ++i) engine::Runtime::Step(kStep);
-
+    Rise rise = StartRise([] { engine::Runtime::Step(kStep); }, 600);  // pools and tables reach their size
+    size_t fish = rise.fish;
     std::vector<uint32_t> perFrame;
     perFrame.reserve(1u << 22);
     for (auto _ : state) {
@@ -151,14 +184,9 @@ void BM_LevelFrameDuringRise(benchmark::State& state) {
         engine::Runtime::Step(kStep);
         uint64_t n = gAllocations.load(std::memory_order_relaxed) - before;
         if (perFrame.size() < perFrame.capacity()) perFrame.push_back(static_cast<uint32_t>(n));
-        if (rod->end->position().y > turn || !rod->isRising) {
-            // Back to the bottom, untimed: the rise goes on for as long as the benchmark runs.
+        if (rise.Spent()) {
             state.PauseTiming();
-            rod->end->SetPosition(bottom);
-            if (!rod->isRising) {
-                rod->isRising = true;
-                rod->boxCollider->SetEnabled(true);
-            }
+            rise.Rewind();
             state.ResumeTiming();
         }
     }
@@ -172,6 +200,91 @@ void BM_LevelFrameDuringRise(benchmark::State& state) {
     state.counters["frames above steady %"] = 100.0 * static_cast<double>(above) / frames;
 }
 BENCHMARK(BM_LevelFrameDuringRise)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+bool HaveDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string d = driver ? driver : "";
+    return d == "offscreen" || d == "dummy" || d == "kmsdrm";
+}
+
+double PeakRssMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// The rise drawn in the desktop window with the game's pictures, as `catcast` draws it: a frame
+// from its events to the present, back to back (no wait for the next frame, so a GL driver that
+// draws on threads of its own cannot hide its work in the pause). Wall time. Peak memory is
+// the process's: run the case on its own (--benchmark_filter) to read it.
+void BM_LevelWindowFrameDuringRise(benchmark::State& state) {
+    if (!HaveDisplay()) {
+        for (auto _ : state) {
+            state.SkipWithError("no display: run under xvfb-run or SDL_VIDEODRIVER=offscreen");
+            break;
+        }
+        return;
+    }
+    Game game;
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    engine::Resources::SetAssetRoot(ec ? fs::path() : exe.parent_path() / "assets");
+    engine::sdl::WindowOptions o;
+    o.vsync = false;
+    if (const char* r = std::getenv("CATCAST_BENCH_SOFTWARE"); r && *r == '1') o.software = true;
+    auto window = std::make_unique<engine::sdl::Window>(o);
+    if (!window->ok()) {
+        for (auto _ : state) {
+            state.SkipWithError("no window");
+            break;
+        }
+        return;
+    }
+    engine::UseBackend({.presenter = window.get(), .text = window->measurer()});
+    engine::Renderer::SetCollect(true);
+    window->BeginFrame(engine::sdl::FrameMode::OnScreen);
+    game.Enter();
+    window->Present();
+    // The pointer is set by hand while casting, so window events are not read until then.
+    auto frame = [&](bool events) {
+        if (events) window->PumpEvents();
+        window->BeginFrame(engine::sdl::FrameMode::OnScreen);
+        engine::Runtime::Step(kStep);
+        window->Present();
+    };
+    Rise rise = StartRise([&] { frame(false); }, 120);
+    const auto before = window->stats();
+    for (auto _ : state) {
+        frame(true);
+        if (rise.Spent()) {
+            state.PauseTiming();
+            rise.Rewind();
+            state.ResumeTiming();
+        }
+    }
+    const auto after = window->stats();
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.SetLabel(window->rendererName() + (window->accelerated() ? " (accelerated)" : " (software)"));
+    state.counters["fish"] = static_cast<double>(rise.fish);
+    state.counters["drawCalls/frame"] = static_cast<double>(after.drawCalls - before.drawCalls) / frames;
+    state.counters["pages MB"] = static_cast<double>(after.imageBytes) / (1 << 20);
+    state.counters["images loaded"] = static_cast<double>(after.imageLoads);
+    state.counters["peak RSS MB"] = PeakRssMb();
+    engine::Renderer::SetCollect(false);
+    game.Leave();
+    engine::UseBackend({});
+    window.reset();
+    engine::Resources::SetAssetRoot({});
+}
+// A fixed count: the case then runs once, and the peak memory is that of one window.
+BENCHMARK(BM_LevelWindowFrameDuringRise)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 void BM_EnterLevel(benchmark::State& state) {
     Game game;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -13,6 +15,7 @@ namespace engine::sdl {
 namespace {
 constexpr int kPlaceholderSize = 64;
 constexpr float kPlaceholderBorder = 20;  // texture pixels kept unstretched at each edge
+constexpr float kSoftwarePatch = 256;     // target pixels: the largest patch the software renderer gets
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 SDL_Color SdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -60,6 +63,20 @@ std::string ShortLabel(const std::string& name, size_t codePoints) {
 }
 
 bool Degenerate(float a, float b) { return b - a <= 1e-6f; }
+
+// A page decoded on a thread of its own; a failed read brings its error text along.
+struct PageRead {
+    std::string file;
+    SDL_Thread* thread = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+};
+int ReadPage(void* data) {
+    auto* r = static_cast<PageRead*>(data);
+    r->surface = IMG_Load(r->file.c_str());
+    if (!r->surface) r->error = IMG_GetError();
+    return 0;
+}
 }  // namespace
 
 Color PlaceholderColor(const std::string& name) {
@@ -103,6 +120,7 @@ void Painter::DropTextures() {
     for (auto& [k, t] : images_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     images_.clear();
+    stats_.imageBytes = 0;
     for (auto& e : lru_)
         if (e.tex) SDL_DestroyTexture(e.tex);
     lru_.clear();
@@ -112,6 +130,11 @@ void Painter::DropTextures() {
     batchTex_ = nullptr;
     verts_.clear();
     indices_.clear();
+}
+
+void Painter::SetImageBudget(size_t bytes) {
+    imageBudget_ = bytes;
+    MakeRoom(0);
 }
 
 void Painter::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
@@ -140,28 +163,97 @@ bool Painter::AddTexture(const std::string& texture, int w, int h, const std::ve
 }
 
 const Painter::Tex* Painter::Image(const std::string& texture) {
-    if (auto it = images_.find(texture); it != images_.end()) return it->second.tex ? &it->second : nullptr;
-    Tex t;
-    if (!texture.empty()) {
-        // The resource root first, then the generated assets (texture pages among them).
-        auto path = Resources::Find(texture + ".png");
-        if (!path.empty()) {
-            t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
-            if (t.tex) {
-                ++stats_.imageLoads;
-                SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
-                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-            } else {
-                Log::Warningf("image {} does not load: {}", path.string(), IMG_GetError());
-            }
-        } else {
-            Log::Warningf("image not found: {}.png (drawn as a placeholder)", texture);
+    if (auto it = images_.find(texture); it != images_.end()) {
+        it->second.lastFrame = frameNo_;
+        return it->second.tex ? &it->second : nullptr;
+    }
+    // The resource root first, then the generated assets (texture pages among them).
+    auto path = texture.empty() ? std::filesystem::path() : Resources::Find(texture + ".png");
+    if (path.empty()) {
+        if (!texture.empty()) Log::Warningf("image not found: {}.png (drawn as a placeholder)", texture);
+        images_[texture] = {};
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    Upload(texture, surface, path.string(), surface ? "" : IMG_GetError());
+    auto& slot = images_[texture];
+    return slot.tex ? &slot : nullptr;
+}
+
+void Painter::LoadMissing(const RenderList& list) {
+    std::vector<std::pair<std::string, std::string>> wanted;  // texture, file
+    for (const auto& item : list.items) {
+        if (item.kind != RenderItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->missing) continue;
+        const std::string& t = item.quad.sprite->texture;
+        if (t.empty() || images_.count(t) ||
+            std::any_of(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == t; }))
+            continue;
+        auto path = Resources::Find(t + ".png");
+        if (!path.empty()) wanted.emplace_back(t, path.string());
+    }
+    // One is read where it is drawn. Several (a screen's first frame) are decoded side by side,
+    // a few at a time so the decoded pixels waiting for upload stay few; uploads stay here.
+    if (wanted.size() < 2) return;
+    const size_t width = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6);
+    for (size_t first = 0; first < wanted.size(); first += width) {
+        const size_t end = std::min(wanted.size(), first + width);
+        // SDL's own threads: SDL keeps per-thread state (its error text) that only they free.
+        std::vector<PageRead> reads(end - first);
+        for (size_t i = first; i < end; ++i) {
+            PageRead& r = reads[i - first];
+            r.file = wanted[i].second;
+            r.thread = SDL_CreateThread(ReadPage, "page read", &r);
+            if (!r.thread) ReadPage(&r);  // no thread to be had: read it here
+        }
+        for (size_t i = first; i < end; ++i) {
+            PageRead& r = reads[i - first];
+            if (r.thread) SDL_WaitThread(r.thread, nullptr);
+            Upload(wanted[i].first, r.surface, r.file, r.error);
         }
     }
-    auto& slot = images_[texture];
-    slot = t;
-    return slot.tex ? &slot : nullptr;
+}
+
+void Painter::Upload(const std::string& texture, SDL_Surface* surface, const std::string& file, const std::string& error) {
+    Tex t;
+    if (!surface) {
+        Log::Warningf("image {} does not load: {}", file, error);
+    } else {
+        const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+        MakeRoom(bytes);
+        t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.w = surface->w;
+        t.h = surface->h;
+        // The texture is the only copy kept: the decoded pixels go at once.
+        SDL_FreeSurface(surface);
+        if (t.tex) {
+            ++stats_.imageLoads;
+            t.bytes = bytes;
+            t.file = true;
+            t.lastFrame = frameNo_;
+            stats_.imageBytes += bytes;
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        } else {
+            Log::Warningf("image {} does not load: {}", file, SDL_GetError());
+        }
+    }
+    images_[texture] = t;
+}
+
+void Painter::MakeRoom(size_t incoming) {
+    while (stats_.imageBytes + incoming > imageBudget_) {
+        auto oldest = images_.end();
+        for (auto it = images_.begin(); it != images_.end(); ++it)
+            if (it->second.file && it->second.tex && it->second.lastFrame + 1 < frameNo_ &&
+                (oldest == images_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == images_.end()) return;  // everything held is on screen: go over for now
+        if (oldest->second.tex == batchTex_) Flush();
+        SDL_DestroyTexture(oldest->second.tex);
+        stats_.imageBytes -= oldest->second.bytes;
+        ++stats_.imageDrops;
+        images_.erase(oldest);
+    }
 }
 
 // ---------------------------------------------------------------- text cache
@@ -294,6 +386,25 @@ void Painter::Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, floa
             ClipAxis(p00.x, p10.x, left, right, ps0, ps1, us0, us1);
             ClipAxis(p00.y, p01.y, top, bottom, pt0, pt1, ut0, ut1);
         }
+        // Its texture lookup overflows on big triangles too (a sea layer across the frame reads
+        // outside its texture, or crashes): a large patch goes as a grid of small ones.
+        if (fanQuads_) {
+            const SDL_FPoint q00 = ToSdl(Bilerp(c, ps0, pt0)), q01 = ToSdl(Bilerp(c, ps0, pt1));
+            const SDL_FPoint q11 = ToSdl(Bilerp(c, ps1, pt1)), q10 = ToSdl(Bilerp(c, ps1, pt0));
+            const float w = std::max({q00.x, q01.x, q11.x, q10.x}) - std::min({q00.x, q01.x, q11.x, q10.x});
+            const float h = std::max({q00.y, q01.y, q11.y, q10.y}) - std::min({q00.y, q01.y, q11.y, q10.y});
+            const int nx = std::min(static_cast<int>(std::ceil(w / kSoftwarePatch)), 64);
+            const int ny = std::min(static_cast<int>(std::ceil(h / kSoftwarePatch)), 64);
+            if (nx > 1 || ny > 1) {
+                const int sx = std::max(nx, 1), sy = std::max(ny, 1);
+                auto at = [](float a, float b, int i, int n) { return a + (b - a) * static_cast<float>(i) / static_cast<float>(n); };
+                for (int j = 0; j < sy; ++j)
+                    for (int i = 0; i < sx; ++i)
+                        Patch(c, uv, at(ps0, ps1, i, sx), at(pt0, pt1, j, sy), at(ps0, ps1, i + 1, sx), at(pt0, pt1, j + 1, sy),
+                              at(us0, us1, i, sx), at(ut0, ut1, j, sy), at(us0, us1, i + 1, sx), at(ut0, ut1, j + 1, sy), col);
+                return;
+            }
+        }
     }
     auto vert = [&](float ps, float pt, float us, float ut) { Vertex(c, uv, ps, pt, us, ut, col); };
     int base = static_cast<int>(verts_.size());
@@ -384,6 +495,7 @@ void Painter::SetClip(const Rect& clip) {
 }
 
 void Painter::Draw(const RenderList& list) {
+    LoadMissing(list);
     for (const auto& item : list.items) DrawItem(item);
     Flush();
     SetClip({});

@@ -18,7 +18,9 @@ namespace engine::sdl {
 struct PainterStats {
     int64_t textRenders = 0;   // runs rasterised by SDL_ttf
     int64_t textHits = 0;      // runs drawn from the cache
-    int64_t imageLoads = 0;    // PNG files read
+    int64_t imageLoads = 0;    // PNG files read (a page read again after it was dropped counts again)
+    int64_t imageDrops = 0;    // pages dropped to stay within the image budget
+    size_t imageBytes = 0;     // pixels of the pages held now
     int64_t placeholders = 0;  // quads drawn as placeholders
     int64_t drawCalls = 0;     // geometry batches sent to SDL
     size_t textEntries = 0;
@@ -44,6 +46,9 @@ public:
     // The logical frame lands at (x, y) in target pixels, `scale` target pixels a logical unit;
     // nothing is drawn outside it. Also drops any clip left from before.
     void SetView(float scale, float x, float y, const SDL_Rect& frame);
+    // Marks the start of a frame: pages drawn in this frame or the last one are never dropped.
+    void NewFrame() { ++frameNo_; }
+    // Reads the pages a list needs that are not held yet, several at once, then draws it.
     void Draw(const RenderList& list);
     void DrawItem(const RenderItem& item);
     void Flush();
@@ -52,16 +57,28 @@ public:
     bool AddTexture(const std::string& texture, int w, int h, const std::vector<uint8_t>& rgba);
     const PainterStats& stats() const { return stats_; }
     void SetTextCacheLimits(size_t maxEntries, size_t maxBytes);
+    // Pages read from files are held up to this many bytes of pixels; past it the least
+    // recently drawn ones go (read again when next drawn). Textures made in memory stay.
+    void SetImageBudget(size_t bytes);
+    static constexpr size_t kDefaultImageBudget = 32u << 20;
 
 private:
     void DropTextures();
 
-    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; };
+    // `file`: read from a PNG, so it may be dropped and read again.
+    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; size_t bytes = 0; uint64_t lastFrame = 0; bool file = false; };
     // Texture coordinates at the quad's left/right (u0, u1) and bottom/top (v0, v1) edges.
     struct Uv { float u0 = 0, u1 = 1, v0 = 1, v1 = 0; };
     struct TextEntry { std::string key; SDL_Texture* tex = nullptr; int w = 0, h = 0; int ascent = 0; size_t bytes = 0; };
 
     const Tex* Image(const std::string& texture);
+    void LoadMissing(const RenderList& list);
+    // Turns a decoded image into the texture of `texture` and frees it; null: it did not
+    // load, for `error`.
+    void Upload(const std::string& texture, SDL_Surface* surface, const std::string& file, const std::string& error);
+    // Drops least recently drawn pages, none drawn this frame or the last, until `incoming`
+    // more bytes fit the budget.
+    void MakeRoom(size_t incoming);
     const TextEntry* TextTexture(const std::string& font, int size, const std::string& utf8);
     void EvictText();
 
@@ -98,11 +115,13 @@ private:
     std::unordered_map<std::string, Tex> images_;
     std::list<TextEntry> lru_;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
-    size_t textBytes_ = 0, maxTextEntries_ = 1024, maxTextBytes_ = 48u << 20;
+    size_t textBytes_ = 0, maxTextEntries_ = 512, maxTextBytes_ = 16u << 20;
+    uint64_t frameNo_ = 1;
+    size_t imageBudget_ = kDefaultImageBudget;
     std::unordered_map<std::string, bool> textWarned_;
     Tex placeholder_;
     int maxTexW_ = 8192, maxTexH_ = 8192;
-    bool fanQuads_ = false;
+    bool fanQuads_ = false;  // the software renderer (see Patch)
     SDL_Texture* batchTex_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;

@@ -41,6 +41,14 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
     std::string rendererName;
+    // The GL renderers' flush and fences (see Show).
+    struct Gl {
+        void (*flush)() = nullptr;
+        void* (*fenceSync)(unsigned condition, unsigned flags) = nullptr;
+        unsigned (*clientWaitSync)(void* sync, unsigned flags, uint64_t timeoutNs) = nullptr;
+        void (*deleteSync)(void* sync) = nullptr;
+        void* lastFrame = nullptr;  // the fence after the frame presented last
+    } gl;
     bool accelerated = false;
     bool vsync = false;
     Vector2 logical{1080, 2340};
@@ -64,6 +72,7 @@ struct Window::Impl {
     void Focus(bool f);
     void Close();
     void ClearFrame();
+    void Show();
     bool ReadInto(uint8_t* pixels, int pitch);
     bool ReadRows(uint8_t* pixels, int pitch, int w, int h);
 };
@@ -170,6 +179,15 @@ bool Window::Impl::Open() {
     SDL_GetRendererInfo(renderer, &info);
     rendererName = info.name ? info.name : "?";
     accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (rendererName.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        gl.flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        if (SDL_GL_ExtensionSupported("GL_ARB_sync")) {
+            gl.fenceSync = reinterpret_cast<decltype(gl.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+            gl.clientWaitSync = reinterpret_cast<decltype(gl.clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+            gl.deleteSync = reinterpret_cast<decltype(gl.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+            if (!gl.fenceSync || !gl.clientWaitSync || !gl.deleteSync) gl.fenceSync = nullptr;
+        }
+    }
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (accelerated)
         Log::Infof("renderer: {} (accelerated{})", rendererName, vsync ? ", vsync" : "");
@@ -244,6 +262,7 @@ void Window::Impl::Focus(bool f) {
 }
 
 void Window::Impl::Close() {
+    gl.lastFrame = nullptr;  // goes with the renderer's context
     painter.reset();
     fonts.reset();
     if (target) SDL_DestroyTexture(target);
@@ -343,6 +362,7 @@ void Window::BeginFrame(FrameMode mode) {
     Impl& m = *impl_;
     if (!ok()) return;
     m.painter->Flush();
+    m.painter->NewFrame();
     m.mode = mode;
     m.needClear = true;
     m.Aim();
@@ -358,13 +378,32 @@ void Window::Draw(const RenderList& list) {
     m.painter->Draw(list);
 }
 
+// Swapping a window that has no screen behind it (the offscreen driver's pbuffer) hands
+// nothing to a software GL driver, which then keeps gathering frames into one batch: tens of
+// MB held, and every few hundred frames one frame pays for drawing them all. So each present
+// is flushed, and waits for the frame before it to be drawn: one frame is drawn while the
+// next is made, never more, however far the driver falls behind.
+void Window::Impl::Show() {
+    SDL_RenderPresent(renderer);
+    if (!gl.flush) return;
+    if (gl.fenceSync) {
+        constexpr unsigned kCommandsComplete = 0x9117, kFlushCommands = 0x1;
+        if (gl.lastFrame) {
+            gl.clientWaitSync(gl.lastFrame, kFlushCommands, 1'000'000'000);
+            gl.deleteSync(gl.lastFrame);
+        }
+        gl.lastFrame = gl.fenceSync(kCommandsComplete, 0);
+    }
+    gl.flush();
+}
+
 void Window::Present() {
     Impl& m = *impl_;
     if (!ok()) return;
     m.painter->Flush();
     if (m.needClear && m.Aim()) m.ClearFrame();
     if (m.mode == FrameMode::OnScreen || !m.target) {
-        SDL_RenderPresent(m.renderer);
+        m.Show();
         return;
     }
     SDL_SetRenderTarget(m.renderer, nullptr);
@@ -378,7 +417,7 @@ void Window::Present() {
     }
     SDL_FRect dst{v.x, v.y, v.width, v.height};
     SDL_RenderCopyF(m.renderer, m.target, nullptr, &dst);
-    SDL_RenderPresent(m.renderer);
+    m.Show();
 }
 
 // Reads the frame in bands of rows: the renderer reads through a buffer as big as what it is
@@ -469,6 +508,10 @@ void Window::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
     if (ok()) impl_->painter->SetTextCacheLimits(maxEntries, maxBytes);
 }
 
+void Window::SetImageBudget(size_t bytes) {
+    if (ok()) impl_->painter->SetImageBudget(bytes);
+}
+
 WindowStats Window::stats() const {
     WindowStats s;
     if (!impl_->painter) return s;
@@ -476,6 +519,8 @@ WindowStats Window::stats() const {
     s.textRenders = p.textRenders;
     s.textHits = p.textHits;
     s.imageLoads = p.imageLoads;
+    s.imageDrops = p.imageDrops;
+    s.imageBytes = p.imageBytes;
     s.placeholders = p.placeholders;
     s.drawCalls = p.drawCalls;
     s.textEntries = p.textEntries;

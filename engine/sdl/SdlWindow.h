@@ -33,7 +33,9 @@ struct FrameImage {
 
 struct WindowStats {
     int64_t textRenders = 0, textHits = 0, imageLoads = 0, placeholders = 0, drawCalls = 0;
+    int64_t imageDrops = 0;          // pages dropped to stay within the image budget
     size_t textEntries = 0, textBytes = 0;
+    size_t imageBytes = 0;           // pixels of the pages held now
     size_t fontsOpen = 0;
 };
 
@@ -92,6 +94,9 @@ public:
     // A texture made in memory, drawn for sprites whose `texture` is `name`.
     bool AddTexture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba);
     void SetTextCacheLimits(size_t maxEntries, size_t maxBytes);
+    // Bytes of pixels of the pages read from files that are held at once; past it the least
+    // recently drawn pages go and are read again when next drawn.
+    void SetImageBudget(size_t bytes);
     WindowStats stats() const;
 
     // The measurer that matches what this window draws (install with TextMeasurer::SetCurrent).

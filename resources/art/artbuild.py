@@ -114,18 +114,27 @@ def shelf_pack(items, width):
 
 
 def pack_group(items):
-    """Splits a group into pages of at most PAGE_MAX x PAGE_MAX, each as small as it packs."""
+    """Splits a group into pages of at most PAGE_MAX x PAGE_MAX, each as small as it packs: any
+    width in steps of 4 (the renderers take sizes that are not powers of two), the one that
+    leaves the least unused area."""
     items = sorted(items, key=lambda s: (-s.ph, -s.pw, s.name))
     pages = []
     while items:
         best = None
-        for width in (256, 512, 1024, 2048):
+        widest = max(s.pw for s in items) + PAD * 2
+        tallest = items[0].ph + PAD * 2
+        for width in range(-(-widest // 4) * 4, PAGE_MAX + 1, 4):
             h = shelf_pack(items, width)
-            if h is not None and h <= PAGE_MAX and (best is None or width * h < best[0] * best[1]):
-                best = (width, h)
+            if h is None or h > PAGE_MAX:
+                continue
+            area = width * (-(-h // 4) * 4)
+            if best is None or area < best[0] * best[1]:
+                best = (width, -(-h // 4) * 4)
+            if h <= tallest:
+                break  # one shelf: any wider only adds
         if best:
             shelf_pack(items, best[0])
-            pages.append((best[0], -(-best[1] // 4) * 4, items))
+            pages.append((best[0], best[1], items))
             break
         # Too much for one page: fill one, go on with the rest.
         page, rest, used = [], [], 0

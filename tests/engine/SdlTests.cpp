@@ -173,6 +173,29 @@ TEST_F(SdlFrame, QuadsReachingFarOffTheFrameStillFillWhatShows) {
     EXPECT_FALSE(Near(fill, 0, 0, 0));
     for (auto [x, y] : {std::pair{0, 0}, {1079, 0}, {1079, 100}, {1000, 60}, {5, 1400}})
         EXPECT_TRUE(Near(img.At(x, y), fill[0], fill[1], fill[2])) << x << "," << y;
+
+    // A sea picture stretched over the whole frame, a narrow band of it magnified twentyfold:
+    // every pixel comes from that band (red is the row / 4), none from elsewhere in the texture.
+    std::vector<uint8_t> ramp(256 * 1024 * 4);
+    for (size_t row = 0; row < 1024; ++row)
+        for (size_t x = 0; x < 256; ++x) {
+            uint8_t* p = &ramp[(row * 256 + x) * 4];
+            p[0] = static_cast<uint8_t>(row / 4), p[1] = 100, p[2] = 200, p[3] = 255;
+        }
+    ASSERT_TRUE(window->AddTexture("Sea/Picture", 256, 1024, ramp));
+    auto sea = std::make_shared<Sprite>();
+    sea->name = sea->texture = "Sea/Picture";
+    sea->rect = {50, 1024 - 370, 150, 120};  // rows 250..370 from the top
+    sea->textureSize = {256, 1024};
+    RenderList wide;
+    wide.items.push_back(Quad({-4, -4, 1088, 2348}, Color::white(), sea));
+    img = Render(wide);
+    for (int y = 20; y < 2340; y += 160)
+        for (int x = 10; x < 1080; x += 150) {
+            auto p = img.At(x, y);
+            EXPECT_TRUE(p[0] >= 60 && p[0] <= 95 && Near(p, p[0], 100, 200))
+                << x << "," << y << " got " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+        }
 }
 
 TEST_F(SdlFrame, TexturedQuadsSampleTheirRectFlippedAndTinted) {
@@ -200,6 +223,71 @@ TEST_F(SdlFrame, TexturedQuadsSampleTheirRectFlippedAndTinted) {
     list.items.push_back(Quad({0, 0, 100, 100}, Color::white(), absent));
     EXPECT_GE(Colours(Render(list), {0, 0, 100, 100}), 3u);
     EXPECT_EQ(window->stats().placeholders, 1);
+}
+
+// Pages read from files: several missing from a frame are read together, and past the image
+// budget the least recently drawn page goes (never one drawn in this frame or the last) and
+// is read again when it is drawn next.
+TEST_F(SdlFrame, PagesOverTheImageBudgetGoLeastRecentlyDrawnFirstAndComeBack) {
+    const fs::path dir = fs::temp_directory_path() / ("catcast-pages-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Pages");
+    const fs::path oldRoot = Resources::Root();
+    Resources::SetRoot(dir);
+    struct Page { const char* name; Uint8 r, g, b; };
+    const Page pages[] = {{"Pages/a", 255, 0, 0}, {"Pages/b", 0, 255, 0}, {"Pages/c", 0, 0, 255}};
+    std::vector<SpritePtr> sprites;
+    for (const Page& p : pages) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, p.r, p.g, p.b, 255));
+        ASSERT_EQ(SDL_SaveBMP(s, (dir / p.name).replace_extension(".bmp").c_str()), 0);
+        SDL_FreeSurface(s);
+        // SDL_image reads by content, not by name: a BMP under the PNG name loads the same.
+        fs::rename((dir / p.name).replace_extension(".bmp"), (dir / p.name).replace_extension(".png"));
+        auto sp = std::make_shared<Sprite>();
+        sp->name = sp->texture = p.name;
+        sp->rect = {0, 0, 16, 16};
+        sp->textureSize = {16, 16};
+        sprites.push_back(sp);
+    }
+    constexpr size_t kPage = 16 * 16 * 4;
+    auto frame = [&](std::initializer_list<int> which) {
+        RenderList list;
+        for (int i : which) list.items.push_back(Quad({static_cast<float>(i) * 50, 0, 40, 40}, Color::white(), sprites[static_cast<size_t>(i)]));
+        return Render(list);
+    };
+    auto shows = [&](const FrameImage& img, int i) {
+        const Page& p = pages[i];
+        return Near(img.At(i * 50 + 20, 20), p.r, p.g, p.b);
+    };
+
+    // Over the budget with every page on screen: all stay, all drawn.
+    window->SetImageBudget(kPage);
+    FrameImage img = frame({0, 1, 2});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(shows(img, i)) << pages[i].name;
+    EXPECT_EQ(window->stats().imageLoads, 3);
+    EXPECT_EQ(window->stats().imageBytes, 3 * kPage);
+
+    // Two pages' worth: a page left for two frames goes when another must come in.
+    window->SetImageBudget(2 * kPage);
+    EXPECT_EQ(window->stats().imageDrops, 0) << "pages drawn in the last frame stay";
+    frame({1});
+    frame({2});
+    frame({});
+    window->SetImageBudget(2 * kPage);
+    EXPECT_EQ(window->stats().imageDrops, 1);
+    EXPECT_EQ(window->stats().imageBytes, 2 * kPage);
+    img = frame({1, 2});
+    EXPECT_EQ(window->stats().imageLoads, 3) << "b and c were kept";
+    frame({});
+    img = frame({0});
+    EXPECT_TRUE(shows(img, 0));
+    EXPECT_EQ(window->stats().imageLoads, 4) << "a is read again";
+    EXPECT_EQ(window->stats().imageDrops, 2);
+    EXPECT_EQ(window->stats().imageBytes, 2 * kPage);
+
+    Resources::SetRoot(oldRoot);
+    fs::remove_all(dir);
 }
 
 TEST_F(SdlFrame, FilledQuadsDrawOnlyTheirShare) {

@@ -12,7 +12,9 @@ import random
 from artkit import darker, fish_records, grad, hsl, lighter, mix, sparkle, svg
 
 LENGTH = 120  # drawn pixels, nose to tail tip (1.2 world units)
-SCALE = 2
+# In "Level" a fish spans at most about 150 frame pixels (1.2 units x Size 1.3) and the
+# settlement shows it at 120: 150 source pixels are enough, and a sea's page stays small.
+SCALE = 1.25
 
 # Hue ranges and moods per sea: palm island, sunset glow, ice ocean, rainbow coast, love harbour.
 SEAS = {

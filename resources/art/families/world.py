@@ -42,7 +42,8 @@ def sea(i):
                     for x, h in ((rng.randint(10, 250), rng.randint(50, 130)) for _ in range(8)))
     body = (f"<defs>{grad(gid, [(0, wtop), (0.5, darker(wtop, 0.25)), (1, wdeep)])}</defs>"
             f'<rect width="256" height="1024" fill="url(#{gid})"/>{rays}{weeds}')
-    return svg(256, 1024, body, page="Sea", extrude=1)
+    # A page of its own: "Level" shows one sea at a time.
+    return svg(256, 1024, body, page=f"Sea{i + 1}", extrude=1)
 
 
 def select_picture(i):
@@ -86,7 +87,8 @@ def select_picture(i):
         y = horizon + 30 + k * 70
         x = rng.randint(0, 300)
         out.append(f'<path d="M{x},{y:.0f} q30,-10 60,0 t60,0" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.35"/>')
-    return svg(w, h, "".join(out), page="Select")
+    # A page of its own: the selection panel shows one picture at a time.
+    return svg(w, h, "".join(out), page=f"Select{i + 1}")
 
 
 def cloud():
