@@ -22,8 +22,6 @@ using BagScreenshots = WindowShots<SceneFixture>;
 
 TEST_F(BagScreenshots, DISABLED_EmptyFullAndDetails) {
     // The game's own pictures, as the program finds them beside itself.
-    const auto previous = engine::Resources::AssetRoot();
-    engine::Resources::SetAssetRoot(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
     Load("MainScene");
     Advance(0.5);
     UIManager::Instance()->OpenPanel(1, true, false);
@@ -55,7 +53,6 @@ TEST_F(BagScreenshots, DISABLED_EmptyFullAndDetails) {
     gm->catsPanelCtrl->cells()[1]->OnClick();
     Advance(0.3);
     Shot("bag-details.png");
-    engine::Resources::SetAssetRoot(previous);
 }
 
 }  // namespace

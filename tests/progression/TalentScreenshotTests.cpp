@@ -21,8 +21,6 @@ namespace {
 using TalentScreenshots = WindowShots<SceneFixture>;
 
 TEST_F(TalentScreenshots, DISABLED_FirstAndLastCheckpoint) {
-    const auto previous = engine::Resources::AssetRoot();
-    engine::Resources::SetAssetRoot(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
     Load("MainScene");
     Advance(0.5);
     auto gm = GameManager::Instance();
@@ -50,7 +48,6 @@ TEST_F(TalentScreenshots, DISABLED_FirstAndLastCheckpoint) {
     gm->talentPanelCtrl->GetToBeActivedList();
     open();
     Shot("talent-last.png");
-    engine::Resources::SetAssetRoot(previous);
 }
 
 }  // namespace

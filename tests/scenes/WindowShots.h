@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Render.h"
+#include "engine/Resources.h"
 #include "engine/TextMeasure.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -21,6 +22,9 @@ protected:
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Base::SetUp();
+        // The pictures the build made, as the game finds them beside its program.
+        previousAssets_ = engine::Resources::AssetRoot();
+        engine::Resources::SetAssetRoot(std::filesystem::path(CATCAST_BINARY_DIR) / "assets");
         engine::sdl::WindowOptions o;
         o.visible = false;
         o.vsync = false;
@@ -38,6 +42,7 @@ protected:
         engine::TextMeasurer::SetCurrent(nullptr);
         Base::TearDown();
         window.reset();
+        engine::Resources::SetAssetRoot(previousAssets_);
     }
     void Shot(const std::string& name) {
         this->Frames(1);
@@ -47,6 +52,9 @@ protected:
     }
     std::unique_ptr<engine::sdl::Window> window;
     std::filesystem::path shots;
+
+private:
+    std::filesystem::path previousAssets_;
 };
 
 }  // namespace catcast::scenetest
