@@ -51,18 +51,6 @@ void Usage() {
         "  --version            show the version");
 }
 
-bool HasDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
-    // Drivers that need no display server (tests, benchmarks).
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    std::string_view d = driver ? driver : "";
-    return d == "offscreen" || d == "dummy" || d == "kmsdrm";
-}
-
 // Peak resident memory in MB, from the kernel's own count.
 double PeakRssMb() {
     std::ifstream in("/proc/self/status");
@@ -173,7 +161,7 @@ int LockDataDir(engine::FileLock& lock) {
 }
 
 int RunWindow(long long frames, const std::string& screenshot, bool software) {
-    if (!HasDisplay()) {
+    if (!engine::sdl::DisplayAvailable()) {
         std::fprintf(stderr,
                      "catcast: no display (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                      "Start a desktop session or an X server (e.g. xvfb-run), or pass --headless.\n");

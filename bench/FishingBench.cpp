@@ -201,17 +201,6 @@ void BM_LevelFrameDuringRise(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameDuringRise)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-bool HaveDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string d = driver ? driver : "";
-    return d == "offscreen" || d == "dummy" || d == "kmsdrm";
-}
-
 double PeakRssMb() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -225,7 +214,7 @@ double PeakRssMb() {
 // draws on threads of its own cannot hide its work in the pause). Wall time. Peak memory is
 // the process's: run the case on its own (--benchmark_filter) to read it.
 void BM_LevelWindowFrameDuringRise(benchmark::State& state) {
-    if (!HaveDisplay()) {
+    if (!engine::sdl::DisplayAvailable()) {
         for (auto _ : state) {
             state.SkipWithError("no display: run under xvfb-run or SDL_VIDEODRIVER=offscreen");
             break;

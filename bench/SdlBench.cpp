@@ -24,18 +24,6 @@
 namespace {
 using namespace engine;
 
-bool HaveDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
-    // Drivers that draw without a display server.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string d = driver ? driver : "";
-    return d == "offscreen" || d == "dummy" || d == "kmsdrm";
-}
-
 sdl::WindowOptions BenchWindow() {
     sdl::WindowOptions o;
     o.vsync = false;  // measure the work, not the refresh rate
@@ -108,7 +96,7 @@ void Labels(RenderList& list) {
 
 void SdlFrame(benchmark::State& state, sdl::FrameMode mode) {
     Log::SetEcho(false);
-    const bool display = HaveDisplay();
+    const bool display = engine::sdl::DisplayAvailable();
     std::unique_ptr<sdl::Window> window = display ? OpenBenchWindow() : nullptr;
     auto fish = std::make_shared<Sprite>();
     if (window) {
@@ -154,7 +142,7 @@ BENCHMARK(BM_SdlFrameReadable_300RotatedSprites_40CjkLabels)->Unit(benchmark::kM
 // now and then drops a connection made right after another one closed, so a failed open is
 // retried and only successful ones are timed.
 void BM_SdlOpenToFirstFrame(benchmark::State& state) {
-    const bool display = HaveDisplay();
+    const bool display = engine::sdl::DisplayAvailable();
     Log::SetEcho(false);
     for (auto _ : state) {
         if (!display) {

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "engine/Application.h"
@@ -586,6 +588,17 @@ RunResult Window::Run(const RunOptions& o) {
         else if (deadline > after) std::this_thread::sleep_until(deadline);
     }
     return r;
+}
+
+bool DisplayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string_view d = driver ? driver : "";
+    return d == "offscreen" || d == "dummy" || d == "kmsdrm";
 }
 
 }  // namespace engine::sdl

@@ -116,4 +116,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Whether a window can open here: a display server is named (DISPLAY, WAYLAND_DISPLAY), or
+// SDL_VIDEODRIVER names a driver that draws without one (offscreen, dummy, kmsdrm).
+bool DisplayAvailable();
+
 }  // namespace engine::sdl
