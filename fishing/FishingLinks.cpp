@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/data/PlayerData.h"
+#include "core/services/CheckManager.h"
 #include "hud/UIManager.h"
 #include "engine/Log.h"
 
@@ -60,10 +61,16 @@ void MoveNavigationBar(bool forward) {
     if (gm && gm->bottomNavigationBarCtrl) gm->bottomNavigationBarCtrl->Move(forward);
 }
 
-// The tutorials are not in the game yet: the tap hint counts as done, so the scene shows its
-// own hint, and the swipe and sleeping-cat hints do not show.
-bool CheckClickTeach() { return true; }
-void CheckSlideTeach() {}
-void TeachLazy(Camera*, Vector3) {}
+// Without the tutorials' manager the tap hint counts as done, so the scene shows its own hint.
+bool CheckClickTeach() {
+    auto check = CheckManager::Instance();
+    return !check || check->CheckClickTeach();
+}
+void CheckSlideTeach() {
+    if (auto check = CheckManager::Instance()) check->CheckSlideTeach();
+}
+void TeachLazy(Camera* camera, Vector3 position) {
+    if (auto check = CheckManager::Instance()) check->TeachLazy(camera, position);
+}
 
 }  // namespace catcast::FishingLinks

@@ -68,8 +68,7 @@ public:
     static constexpr const char* kPanelPath = "SettlementInterface";
     static constexpr float kButtonsDelay = 0.2f;
 
-    // The talent tutorial's entry on the third cast, for the tutorials to connect to; nothing
-    // listens while the game has none.
+    // The talent tutorial's entry on the third cast; the tutorials connect to it.
     inline static engine::Signal<> checkOpenTalent;
 
     // ---- the events

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/services/CheckManager.h"
 #include "engine/AudioSystem.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Resources.h"
 #include "progression/EquipmentDetailsCtrl.h"
 #include "progression/InventoryItemCtrl.h"
@@ -48,7 +50,19 @@ void CatsPanelCtrl::AddCell() {
 }
 
 void CatsPanelCtrl::Start() {
-    if (ready_) view_ = EventSubscription(EventName::ViewEquipmentDetails, this, &CatsPanelCtrl::OnViewEquipmentDetails);
+    if (!ready_) return;
+    view_ = EventSubscription(EventName::ViewEquipmentDetails, this, &CatsPanelCtrl::OnViewEquipmentDetails);
+    // The equip tutorial points at the first cell where it will be drawn, and may have put
+    // its item into the bag.
+    auto check = CheckManager::Instance();
+    if (!check || cells_.empty()) return;
+    engine::GameObject& first = cells_[0]->gameObject();
+    const bool shown = first.activeSelf();
+    first.SetActive(true);  // its place, also while the bag is still empty
+    if (auto* rect = engine::RectOf(gameObject())) engine::LayoutRebuilder::ForceRebuild(*rect);
+    const engine::Vector3 at = first.transform().position();
+    first.SetActive(shown);
+    if (check->CheckEquip(at)) RefreshInventory();
 }
 
 void CatsPanelCtrl::OnEnable() {

@@ -1,6 +1,7 @@
 #include "progression/EquipmentDetailsCtrl.h"
 
 #include "core/GameManager.h"
+#include "core/services/CheckManager.h"
 #include "core/services/EventCenter.h"
 #include "core/services/LocalizationManager.h"
 #include "core/services/PlayerChange.h"
@@ -33,6 +34,8 @@ void EquipmentDetailsCtrl::Start() {
     if (!ready_) return;
     useButton->onClick.AddListener([this] { OnUse(); });
     sellButton->onClick.AddListener([this] { OnSell(); });
+    // The equip tutorial's second step points at the use button.
+    if (auto check = CheckManager::Instance()) check->CheckEquip(useButton->transform().position());
 }
 
 void EquipmentDetailsCtrl::OnDestroy() {

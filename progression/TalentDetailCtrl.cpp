@@ -8,6 +8,7 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "core/SafeMath.h"
+#include "core/services/CheckManager.h"
 #include "core/services/LocalizationManager.h"
 #include "core/services/PlayerChange.h"
 #include "engine/AudioSystem.h"
@@ -164,6 +165,13 @@ bool TalentDetailCtrl::UpdateTalent() {
     if (gm->dailyTaskCtrl) gm->dailyTaskCtrl->UpdateTaskProgress(kTalentTask, 1);
     CommitPlayerChange(p);
     gameObject().SetActive(false);
+    // The talent tutorial moves on to talent 2 (child 4 of the first row), or ends.
+    if (auto check = CheckManager::Instance()) {
+        engine::Transform* row = panel->content && panel->content->childCount() > 0 ? panel->content->GetChild(0) : nullptr;
+        engine::Transform* second = row && row->childCount() > 4 ? row->GetChild(4) : nullptr;
+        if (second) check->CheckUpgradeTalent(second->position());
+        else Log::Warning("天赋引导找不到第二个天赋");
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "progression/TalentItemCtrl.h"
 
 #include "core/GameManager.h"
+#include "core/services/CheckManager.h"
 #include "engine/AudioSystem.h"
 #include "engine/Image.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Task.h"
 #include "engine/UITweens.h"
 #include "progression/TalentDetailCtrl.h"
@@ -21,7 +23,18 @@ void TalentItemCtrl::Start() {
     const int rowIndex = row ? row->GetSiblingIndex() : 0;
     myIndex = TalentPanelCtrl::PositionOfChild(transform().GetSiblingIndex()) + 4 * rowIndex;
     if (button) button->onClick.AddListener([this] { OnClick(); });
+    if (myIndex == 1) engine::Tasks::Run(TeachFirst(), *this);
     upgrade_ = EventSubscription(EventName::TalentUpgrade, this, &TalentItemCtrl::OnTalentUpgrade);
+}
+
+// The talent tutorial points at the first talent once the panel has scrolled to it.
+engine::Task<void> TalentItemCtrl::TeachFirst() {
+    auto gm = GameManager::Instance();
+    engine::Ref<TalentPanelCtrl> panel = gm ? gm->talentPanelCtrl : engine::Ref<TalentPanelCtrl>();
+    while (panel && !panel->have) co_await engine::NextFrame();
+    if (panel)
+        if (auto* rect = engine::RectOf(panel->gameObject())) engine::LayoutRebuilder::ForceRebuild(*rect);
+    if (auto check = CheckManager::Instance()) check->CheckUpgradeTalent(transform().position());
 }
 
 void TalentItemCtrl::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
+#include "engine/Task.h"
 #include "engine/Tween.h"
 
 namespace catcast {
@@ -33,6 +34,7 @@ public:
 
 private:
     void StopArrow();
+    engine::Task<void> TeachFirst();
     EventSubscription upgrade_;
     engine::Sequence bounce_;
 };

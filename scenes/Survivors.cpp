@@ -7,6 +7,7 @@
 #include "core/save/SaveManager.h"
 #include "core/services/TipsManager.h"
 #include "engine/Canvas.h"
+#include "scenes/TutorialScreens.h"
 #include "scenes/UiBuilder.h"
 
 namespace catcast::scenes {
@@ -41,6 +42,7 @@ void BuildWatchdog(UiBuilder& ui, UiNode root, CheckManager& check) {
     // Covers the screen and swallows taps while the game goes back to sign-in.
     auto cover = ui.Box("NetworkOverlay", root, {0.02f, 0.04f, 0.08f, 0.7f}).Anchor(Anchor::Stretch).Hidden();
     check.overlay = &cover.go();
+    BuildTutorials(ui, root, check);
 }
 }  // namespace
 

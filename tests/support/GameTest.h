@@ -52,6 +52,7 @@
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -117,6 +118,8 @@ protected:
         engine::Application::ClearOpenedUrls();
         // The network is up unless a test takes it away.
         engine::Application::SetReachabilityOverride(true);
+        // A player past the first-time tutorials; their own tests start over with Untaught().
+        for (const std::string* key : TutorialKeys()) engine::Prefs::SetInt(*key, 1);
         engine::Random::InitState(12345);
         webOffset = std::chrono::seconds{0};
         webMode_ = WebTime::Ok;
@@ -155,6 +158,16 @@ protected:
         dir_.Clear();
         log.lines.clear();
         SetUp();
+    }
+
+    // The preference keys of the five tutorials of CheckManager.
+    static std::vector<const std::string*> TutorialKeys() {
+        return {&GameData::ClickTeach, &GameData::SlideTeach, &GameData::EquipTeach, &GameData::TalentTeach,
+                &GameData::LazyTeach};
+    }
+    // A player who has seen none of them.
+    static void Untaught() {
+        for (const std::string* key : TutorialKeys()) engine::Prefs::SetInt(*key, 0);
     }
 
     // ---------------------------------------------------------------- clocks
