@@ -206,7 +206,7 @@ CatFigureParts CatOnTheBoat(Vector3 at) {
         if (e->Type == 2) d.fishhookSpirtes.push_back(Resources::LoadSprite("Figure/鱼钩/" + e->Name));
     d.fishhookSpirtes.push_back(Resources::LoadSprite("Figure/鱼钩/小鱼钩"));
 
-    auto sleep = part("SleepMark", &cat, {1.0f, 1.5f}, 12);
+    auto sleep = part("SleepMark", &cat, {-1.3f, 1.4f}, 12);
     sleep->sprite = Resources::LoadSprite("Figure/呼噜");
     sleep->gameObject().SetActive(false);
     d.sleepMark = &sleep->gameObject();

@@ -114,6 +114,11 @@ def sprites():
     yield "UI/偷吃", svg(180, 180, whole_cat(3, "cheer", 180), page="UI")
     yield "Figure/猫", figure_sheet()[0]
     yield "Figure/呼噜", svg(150, 130, snore(), page="Figure")
+    # The cat choice's selection mark: a bright rim that leaves the cat in view.
+    yield "UI/Panel/选中框", svg(180, 180, '<rect x="6" y="6" width="168" height="168" rx="30" fill="none" '
+                                       'stroke="#ffb020" stroke-width="12"/>'
+                                       '<rect x="6" y="6" width="168" height="168" rx="30" fill="none" '
+                                       'stroke="#fff3b0" stroke-width="4"/>', page="UI")
     yield "Figure/星星", svg(300, 160, sparkles(), page="Figure")
 
 
