@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
 #include "progression/CharacterSwapper.h"
 #include "progression/PlayeUIDisplay.h"
 
@@ -184,8 +185,10 @@ void CatFigure<Part>::ApplyMood() {
         }
     }
     if (!pose) return;
+    // In the UI the cat moves about its anchored place, which a resize leaves where it is.
+    engine::RectTransform* rect = engine::RectOf(pose->gameObject());
     if (!restKnown_) {
-        rest_ = pose->localPosition;
+        rest_ = rect ? engine::Vector3{rect->anchoredPosition().x, rect->anchoredPosition().y, 0} : pose->localPosition;
         restKnown_ = true;
     }
     float phase = 0;
@@ -197,7 +200,10 @@ void CatFigure<Part>::ApplyMood() {
         at.y += hopHeight * std::sin(phase * engine::Mathf::PI);
     else
         breath = 1 + (asleep ? 0.02f : 0.012f) * std::sin(phase * 2 * engine::Mathf::PI);
-    pose->localPosition = at;
+    if (rect)
+        rect->SetAnchoredPosition({at.x, at.y});
+    else
+        pose->localPosition = at;
     pose->localScale = {pose->localScale.x, breath, pose->localScale.z};
 }
 

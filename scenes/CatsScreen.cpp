@@ -189,7 +189,7 @@ UiNode ChangeCats(UiBuilder& ui, engine::GameObject& canvas, ChangeCatsCtrl*& ou
     for (int32_t id = 1; id <= kMaxCats; ++id) {
         auto cell = ui.Panel("Cat" + std::to_string(id), content);
         cell.Size(kCatCell, kCatCell + 44);
-        ui.Button("Basemap", cell, kEmptyLook).Anchor(Anchor::Top).Size(kCatCell, kCatCell).Sound(false);
+        ui.Button("Basemap", cell, kEmptyLook).Anchor(Anchor::Top).Size(kCatCell, kCatCell);
         ui.Image("Image", cell, "Cat/" + std::to_string(id)).Anchor(Anchor::Top).Size(kCatCell - 24, kCatCell - 24).At(0, -12).NoRaycast();
         ui.Image("Selected", cell, "UI/Panel/选中框").Anchor(Anchor::Top).Size(kCatCell + 12, kCatCell + 12).At(0, 6).NoRaycast().Hidden();
         const Cat* cat = cats.find(id);

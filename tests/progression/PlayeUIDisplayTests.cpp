@@ -223,5 +223,29 @@ TEST_F(CatFigureTest, NoFigureDrawsFromAHalfCutAtlas) {
     EXPECT_EQ(log.Count("在图集中未找到"), 0u);
 }
 
+
+// The figure shows its skeleton's mood: the sleeping face and the "z z z", the smiling face
+// and the stars while it reacts, the plain face when idle; a redraw keeps the mood.
+TEST_F(CatFigureTest, TheFigureWearsTheMoodOfItsSkeleton) {
+    EnterMain([](PlayerData& p) { p.CatID = 4; });
+    Open();
+    auto& f = figure();
+    auto mood = [&] { return f.body->sprite->name + (f.sleepMark->activeSelf() ? " zzz" : "") + (f.happyMark->activeSelf() ? " stars" : ""); };
+    EXPECT_EQ(mood(), "身体_猫4");
+    Advance(10.2);
+    EXPECT_EQ(f.armature->LastAnimationName(), "睡着");
+    EXPECT_EQ(mood(), "睡着/身体_猫4 zzz");
+    EventCenter::Broadcast(EventName::ChangePlayerDisplay);
+    Frames(1);
+    EXPECT_EQ(mood(), "睡着/身体_猫4 zzz");
+    Find("Canvas/CatsPanel/Card/Bag/Equipments/Figure/Interface")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(mood(), "欢呼/身体_猫4 stars");
+    Advance(1);
+    EXPECT_EQ(mood(), "身体_猫4");
+    EXPECT_EQ(engine::RectOf(f.pose->gameObject())->anchoredPosition().y, 0.f) << "back on the boat after its hop";
+    EXPECT_EQ(log.Count("在图集中未找到"), 0u);
+}
+
 }  // namespace
 }  // namespace catcast::gametest
