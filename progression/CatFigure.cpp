@@ -174,7 +174,9 @@ void CatFigure<Part>::ApplyMood() {
     const bool happy = animation == "欢呼" || animation == "反馈动作";
     if (sleepMark) sleepMark->SetActive(asleep);
     if (happyMark) happyMark->SetActive(happy);
-    if (body && characterSwapper) {
+    // The face is looked up again only when the animation or the body's sprite changed.
+    if (body && characterSwapper && (animation != moodOf_ || body->sprite != moodSprite_)) {
+        moodOf_ = animation;
         const std::string want = MoodBody(bodyName_, animation);
         if (!body->sprite || body->sprite->name != want) {
             // A face the atlas lacks keeps the plain body, without a warning each frame.
@@ -183,6 +185,7 @@ void CatFigure<Part>::ApplyMood() {
             if (it == sprites.end()) it = sprites.find(bodyName_);
             if (it != sprites.end() && it->second) body->sprite = it->second;
         }
+        moodSprite_ = body->sprite;
     }
     if (!pose) return;
     // In the UI the cat moves about its anchored place, which a resize leaves where it is.

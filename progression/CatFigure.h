@@ -62,6 +62,8 @@ private:
     std::string WornName(int type, const char* none);
     void ApplyMood();
     std::string bodyName_;
+    std::string moodOf_;              // the animation the face was chosen for
+    engine::SpritePtr moodSprite_;    // the body's sprite then
     engine::Vector3 rest_{};
     bool restKnown_ = false;
 };

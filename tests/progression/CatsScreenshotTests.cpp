@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "fishing/LocalManager.h"
 #include "hud/UIManager.h"
 #include "progression/ChangeCatsCtrl.h"
 #include "progression/PlayerInterfaceCtrl.h"
@@ -30,6 +31,12 @@ TEST_F(CatsScreenshots, DISABLED_TheFigureOnTheBoat) {
     Load("Level");
     Advance(1);
     Shot("figure-boat.png");
+    // The laziness roll on the fourth cast puts it to sleep.
+    GameManager::Instance()->playerData.LazinessRate = 100;
+    LocalManager::Instance()->fishNumber = 4;
+    LocalManager::Instance()->SetCanFish(true);
+    Advance(0.5);
+    Shot("figure-boat-asleep.png");
 }
 
 TEST_F(CatsScreenshots, DISABLED_TheCatScreenAwakeReactingAsleep) {
