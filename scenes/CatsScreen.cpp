@@ -10,7 +10,13 @@
 #include "progression/AttributeDetailsCtrl.h"
 #include "progression/CharacterSwapper.h"
 #include "progression/PlayeUIDisplay.h"
+#include "progression/PlayerInterfaceCtrl.h"
+#include "engine/AudioSystem.h"
+#include "engine/SkeletonAnimation.h"
 #include "progression/CatsPanelCtrl.h"
+#include "progression/ChangeCatsCtrl.h"
+#include "progression/ClickToIndexCtrl.h"
+#include "core/data/TableLoader.h"
 #include "progression/EquipmentDetailsCtrl.h"
 #include "progression/EquipmentSlotCtrl.h"
 #include "progression/InventoryItemCtrl.h"
@@ -60,37 +66,51 @@ UiNode Counter(UiBuilder& ui, UiNode parent, const char* name, const char* key, 
 }
 
 // The cat figure: boat behind, cat with paws, rod and hook, worn hat, glasses and ornament,
-// boat front over the cat's lower half. Parts take their sprite's size when drawn.
+// boat front over the cat's lower half. Parts take their sprite's size when drawn. The cat
+// (everything but the boat) hops and breathes as its skeleton stand-in plays; a tap on it
+// makes it react, and left alone it falls asleep.
 void Figure(UiBuilder& ui, UiNode slots) {
     auto area = ui.Panel("Figure", slots).Anchor(Anchor::Top).Size(560, kSlotsH);
     area.Add<CharacterSwapper>();
+    auto& armature = area.Add<engine::SkeletonAnimation>();
+    armature.skeletonName = "Cat";
+    armature.ui = true;
+    armature.tint = {1, 1, 1, 0};  // the figure's parts draw the cat
     auto& d = area.Add<PlayeUIDisplay>();
-    auto image = [&](const char* name, float x, float y, float w, float h) {
-        auto n = ui.Image(name, area, "").Size(w, h).At(x, y).NoRaycast();
+    d.armature = &armature;
+    d.hopHeight = 26;
+    auto image = [&](const char* name, UiNode parent, float x, float y, float w, float h) {
+        auto n = ui.Image(name, parent, "").Size(w, h).At(x, y).NoRaycast();
         return n.RefTo<engine::Image>();
     };
     const float cy = -30;  // the cat's centre
-    d.boat_back = image("BoatBack", 0, cy - 70, 420, 280);
-    d.hand_back = image("HandBack", -78, cy - 40, 60, 70);
-    d.fishingRod = image("FishingRod", 120, cy + 70, 240, 240);
-    d.fishhook = image("Fishhook", 236, cy - 60, 60, 90);
-    d.body = image("Body", 0, cy, 220, 240);
-    d.hand_front = image("HandFront", 70, cy - 40, 60, 70);
-    d.glasses = image("Glasses", 0, cy + 38, 170, 80);
+    d.boat_back = image("BoatBack", area, 0, cy - 70, 420, 280);
+    auto pose = ui.Panel("Pose", area).Anchor(Anchor::Stretch);
+    d.pose = &pose.transform();
+    d.hand_back = image("HandBack", pose, -78, cy - 40, 60, 70);
+    d.fishingRod = image("FishingRod", pose, 120, cy + 70, 240, 240);
+    d.fishhook = image("Fishhook", pose, 236, cy - 60, 60, 90);
+    d.body = image("Body", pose, 0, cy, 220, 240);
+    d.hand_front = image("HandFront", pose, 70, cy - 40, 60, 70);
+    d.glasses = image("Glasses", pose, 0, cy + 38, 170, 80);
     const EquipmentTable table = EquipmentTable::Load();
     for (const auto& e : table.allEquipments) {
         if (e->Type == 6) {
-            auto a = ui.Image(e->Name, area, "").Size(120, 120).At(0, cy - 42).NoRaycast().Hidden();
+            auto a = ui.Image(e->Name, pose, "").Size(120, 120).At(0, cy - 42).NoRaycast().Hidden();
             d.accessory.push_back(a.RefTo<engine::Image>());
         }
     }
     for (const auto& e : table.allEquipments) {
         if (e->Type == 4) {
-            auto h = ui.Image(e->Name, area, "").Size(200, 150).At(0, cy + 118).NoRaycast().Hidden();
+            auto h = ui.Image(e->Name, pose, "").Size(200, 150).At(0, cy + 118).NoRaycast().Hidden();
             d.hat.push_back(h.RefTo<engine::Image>());
         }
     }
-    d.boat_front = image("BoatFront", 0, cy - 150, 420, 196);
+    auto happy = ui.Image("HappyMark", pose, "Figure/星星").Size(300, 160).At(0, cy + 150).NoRaycast().Hidden();
+    d.happyMark = &happy.go();
+    d.boat_front = image("BoatFront", area, 0, cy - 150, 420, 196);
+    auto sleep = ui.Image("SleepMark", area, "Figure/呼噜").Size(150, 130).At(-150, cy + 150).NoRaycast().Hidden();
+    d.sleepMark = &sleep.go();
     for (int i = 1; i <= 5; ++i) {
         d.boat_front_list.push_back(UiBuilder::LoadSprite("Figure/船/前" + std::to_string(i)));
         d.boat_back_list.push_back(UiBuilder::LoadSprite("Figure/船/后" + std::to_string(i)));
@@ -98,6 +118,16 @@ void Figure(UiBuilder& ui, UiNode slots) {
     for (const auto& e : table.allEquipments)
         if (e->Type == 2) d.fishhookSpirtes.push_back(UiBuilder::LoadSprite("Figure/鱼钩/" + e->Name));
     d.fishhookSpirtes.push_back(UiBuilder::LoadSprite("Figure/鱼钩/小鱼钩"));
+
+    // The tap area over the cat, and the sound it makes falling asleep (once per change).
+    auto tap = ui.Box("Interface", area, {1, 1, 1, 0}).Size(280, 320).At(0, cy + 20);
+    auto& button = tap.Add<engine::Button>();
+    auto& snore = area.Add<engine::AudioSource>();
+    snore.clip = "resources://audio/猫咪睡着时候循环播放";
+    auto& cat = area.Add<PlayerInterfaceCtrl>();
+    cat.interfaceButton = &button;
+    cat.armature = &armature;
+    cat.audioSource = &snore;
 }
 
 UiNode Details(UiBuilder& ui, engine::GameObject& canvas, EquipmentDetailsCtrl*& out) {
@@ -137,6 +167,63 @@ UiNode Attributes(UiBuilder& ui, engine::GameObject& canvas, AttributeDetailsCtr
         *fields[i] = t.RefTo<engine::Text>();
     }
     out = &sheet;
+    return panel;
+}
+// The cat choice, over the panels: the ten cells (child i is cat i + 1: its plate, picture,
+// selection mark and name), the chosen cat's four figures and description, and the one button.
+UiNode ChangeCats(UiBuilder& ui, engine::GameObject& canvas, ChangeCatsCtrl*& out) {
+    auto panel = ui.Box("ChangeCats", canvas, palette::kShade).Anchor(Anchor::Stretch);
+    auto card = ui.TitledCard(panel, LocKey("猫咪"), 980, 1240);
+    ui.CloseCross(card, panel);
+    auto& ctrl = panel.Add<ChangeCatsCtrl>();
+
+    constexpr float kCatCell = 170, kCatGap = 14;
+    auto content = ui.Panel("Content", card).Anchor(Anchor::StretchTop).Height(2 * (kCatCell + 44) + kCatGap).At(0, -150);
+    auto& grid = content.Add<engine::GridLayoutGroup>();
+    grid.cellSize = {kCatCell, kCatCell + 44};
+    grid.spacing = {kCatGap, kCatGap};
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 5;
+    grid.padding.left = 33;  // five columns centred in the card
+    const CatTable cats = TableLoader::LoadCats();
+    for (int32_t id = 1; id <= kMaxCats; ++id) {
+        auto cell = ui.Panel("Cat" + std::to_string(id), content);
+        cell.Size(kCatCell, kCatCell + 44);
+        ui.Button("Basemap", cell, kEmptyLook).Anchor(Anchor::Top).Size(kCatCell, kCatCell);
+        ui.Image("Image", cell, "Cat/" + std::to_string(id)).Anchor(Anchor::Top).Size(kCatCell - 24, kCatCell - 24).At(0, -12).NoRaycast();
+        ui.Image("Selected", cell, "UI/Panel/选中框").Anchor(Anchor::Top).Size(kCatCell + 12, kCatCell + 12).At(0, 6).NoRaycast().Hidden();
+        const Cat* cat = cats.find(id);
+        ui.Label("Name", cell, cat ? cat->Name : std::string(), 30).Anchor(Anchor::StretchBottom).Height(44).BestFit(16, 30);
+        cell.Add<ClickToIndexCtrl>();
+    }
+    ctrl.content = &content.transform();
+
+    const float figuresY = -150 - 2 * (kCatCell + 44) - kCatGap - 40;
+    auto strip = ui.Box("Attributes", card, kStrip).Anchor(Anchor::StretchTop).Height(140).At(0, figuresY);
+    strip.NoRaycast();
+    const float fx = 30;
+    Counter(ui, strip, "Stamina", LocKey("体力"), ctrl.stamina).Anchor(Anchor::Left).At(fx, 0);
+    Counter(ui, strip, "Depth", LocKey("水深"), ctrl.depth).Anchor(Anchor::Left).At(fx + 235, 0);
+    Counter(ui, strip, "Capacity", LocKey("容量"), ctrl.capacity).Anchor(Anchor::Left).At(fx + 470, 0);
+    Counter(ui, strip, "Lucky", LocKey("幸运"), ctrl.lucky).Anchor(Anchor::Left).At(fx + 705, 0);
+
+    auto description = ui.Text("Description", card, "", 40).Anchor(Anchor::StretchTop).Height(160).At(0, figuresY - 170);
+    description.BestFit(22, 40);
+    ctrl.description = description.RefTo<engine::Text>();
+
+    // The button and its four faces.
+    auto button = ui.ColorButton("SelectButton", card, palette::kButton).Anchor(Anchor::Bottom).Size(440, 140).At(0, 60);
+    ui.Label("Select", button, LocKey("使用"), 52, palette::kTextLight).Anchor(Anchor::Stretch).BestFit(20, 52).Hidden();
+    auto price = ui.Panel("Price", button).Anchor(Anchor::Stretch).Hidden();
+    ui.Image("Icon", price, "UI/Icon/钻石").Size(90, 90).At(-90, 0).NoRaycast();
+    ui.Text("Text", price, "", 56, palette::kTextLight).Size(220, 100).At(70, 0).Align(TextAnchor::MiddleLeft);
+    auto videos = ui.Panel("ADCount", button).Anchor(Anchor::Stretch).Hidden();
+    ui.Image("Icon", videos, "UI/Icon/视频").Size(90, 90).At(-110, 0).NoRaycast();
+    ui.Text("Number", videos, "0", 56, palette::kTextLight).Size(100, 100).At(-5, 0).Align(TextAnchor::MiddleRight);
+    ui.Text("Max", videos, "/0", 56, palette::kTextLight).Size(130, 100).At(110, 0).Align(TextAnchor::MiddleLeft);
+    ui.Label("Selected", button, LocKey("使用中"), 52, palette::kTextLight).Anchor(Anchor::Stretch).BestFit(20, 52).Hidden();
+    ctrl.select = button.RefTo<engine::Button>();
+    out = &ctrl;
     return panel;
 }
 }  // namespace
@@ -212,6 +299,10 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     }
     ctrl.sortBox = &box.go();
 
+    // The cat choice opens from between the two.
+    auto choose = ui.ColorButton("ChangeCatsButton", bag, palette::kButton, LocKey("猫咪"), 36).Anchor(Anchor::Top).Size(260, 90);
+    choose.At(0, -kSlotsH - 170).Sound();
+
     auto info = ui.ColorButton("AttributeButton", bag, palette::kButtonBlue, LocKey("属性"), 36).Anchor(Anchor::TopLeft).Size(200, 90);
     info.At(0, -kSlotsH - 170).Sound();
 
@@ -224,8 +315,15 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     out.attributes = sheet;
     engine::Ref<engine::GameObject> sheetRef(&sheetPanel.go());
     info.OnClick([sheetRef] { if (sheetRef) sheetRef->SetActive(true); });
+    ChangeCatsCtrl* changeCats = nullptr;
+    auto catsPanel = ChangeCats(ui, canvas, changeCats);
+    out.changeCats = changeCats;
+    engine::Ref<engine::GameObject> catsRef(&catsPanel.go());
+    choose.OnClick([catsRef] { if (catsRef) catsRef->SetActive(true); });
     pop.Hidden();
     sheetPanel.Hidden();
+    catsPanel.Hidden();
+    PlaceUnder(canvas, catsPanel.go(), "CoinAnimation");
     PlaceUnder(canvas, pop.go(), "CoinAnimation");
     PlaceUnder(canvas, sheetPanel.go(), "CoinAnimation");
     return out;

@@ -26,6 +26,9 @@
 #include "fishing/LocalManager.h"
 #include "fishing/SettlementStandIn.h"
 #include "fishing/WorldAnchorCtrl.h"
+#include "core/data/EquipmentTable.h"
+#include "progression/CharacterSwapper.h"
+#include "progression/PlayeDisplay.h"
 #include "scenes/FishingPrefabs.h"
 #include "scenes/UiBuilder.h"
 
@@ -104,8 +107,9 @@ GenerateFishManager& Sea() {
     return spawner;
 }
 
-// The rod on the deck: the line's start, the hook with its trigger and the holder of the catch.
-FishingRodCtrl& Rod(Vector3 deck) {
+// The rod on the deck: the line's start at the tip of the figure's rod, the hook with its
+// trigger and the holder of the catch. The rod's own picture belongs to the cat figure.
+FishingRodCtrl& Rod(Vector3 deck, Vector3 tip, SpriteRenderer*& hookPicture) {
     auto& rod = GameObject::Create("FishingRod");
     rod.transform().localPosition = deck + Vector3{0.6f, 0.3f, 0};
     auto& line = rod.AddComponent<LineRenderer>();
@@ -115,13 +119,11 @@ FishingRodCtrl& Rod(Vector3 deck) {
     ctrl.width = 0.04f;
     ctrl.lineRenderer = &line;
 
+    const Vector3 begin_at = tip - rod.transform().localPosition;
     auto& begin = GameObject::Create("Begin", &rod);
-    begin.transform().localPosition = {1.2f, 1.3f, 0};
+    begin.transform().localPosition = begin_at;
     auto& end = GameObject::Create("End", &rod);
-    end.transform().localPosition = {1.2f, -0.6f, 0};
-    auto& hookSprite = end.AddComponent<SpriteRenderer>();
-    hookSprite.sprite = Resources::LoadSprite("Fishing/Hook");
-    hookSprite.sortingOrder = 9;
+    end.transform().localPosition = {begin_at.x, -0.6f, 0};
     end.transform().localScale = {0.5f, 0.5f, 1};
 
     auto& hook = GameObject::Create("Hook", &end);
@@ -130,24 +132,95 @@ FishingRodCtrl& Rod(Vector3 deck) {
     trigger.isTrigger = true;
     trigger.size = {1.6f, 1.6f};
     auto& holder = GameObject::Create("FishParent", &hook);
+    // The worn hook's picture (the figure sets it), a little larger than the figure's own scale.
+    auto& picture = GameObject::Create("HookPicture", &end);
+    picture.transform().localPosition = {0, -0.6f, 0};
+    picture.transform().localScale = {1.6f, 1.6f, 1};
+    hookPicture = &picture.AddComponent<SpriteRenderer>();
+    hookPicture->sortingOrder = 9;
     ctrl.begin = &begin.transform();
     ctrl.end = &end.transform();
     ctrl.boxCollider = &trigger;
     ctrl.fishParent = &holder.transform();
-    // The pole, from the cat's paws to where the line starts; after the line's two ends, which
-    // the rod finds as its first children.
-    const Vector2 paw{-0.7f, 0.5f}, tip{1.2f, 1.3f};
-    auto& pole = GameObject::Create("Pole", &rod);
-    pole.transform().localPosition = {paw.x, paw.y, 0};
-    pole.transform().localEulerAngles = {0, 0, std::atan2(tip.y - paw.y, tip.x - paw.x) * Mathf::Rad2Deg};
-    auto& poleSprite = pole.AddComponent<SpriteRenderer>();
-    poleSprite.sprite = Resources::LoadSprite("Fishing/Rod");
-    poleSprite.sortingOrder = 7;
-    if (float w = poleSprite.LocalSize().x; w > 0) {
-        float s = Vector2::Distance(paw, tip) / w;
-        pole.transform().localScale = {s, s, 1};
-    }
     return ctrl;
+}
+
+// The cat figure on the boat, laid out as on the cat screen (pixels / 100 = units, the body's
+// centre at the origin), scaled to the sea. Drawn by PlayeDisplay from the current cat, its
+// worn equipment and its boat; the skeleton stand-in keeps the animations' time and the figure
+// shows their mood.
+struct CatFigureParts {
+    GameObject* cat = nullptr;
+    SkeletonAnimation* armature = nullptr;
+    PlayeDisplay* display = nullptr;
+    Vector3 rodTip;  // world
+};
+
+CatFigureParts CatOnTheBoat(Vector3 at) {
+    constexpr float kScale = 0.75f;
+    auto& swapper = GameObject::Create("CharacterSwapper");
+    swapper.AddComponent<CharacterSwapper>();
+
+    CatFigureParts out;
+    auto& cat = GameObject::Create("Cat");
+    cat.transform().localPosition = at;
+    cat.transform().localScale = {kScale, kScale, 1};
+    auto& armature = cat.AddComponent<SkeletonAnimation>();
+    armature.skeletonName = "Cat";
+    armature.tint = {1, 1, 1, 0};  // the figure's parts draw the cat
+    auto& d = cat.AddComponent<PlayeDisplay>();
+    d.armature = &armature;
+    auto& pose = GameObject::Create("Pose", &cat);
+    d.pose = &pose.transform();
+    d.hopHeight = 0.3f;
+
+    auto part = [](const char* name, GameObject* parent, Vector2 pos, int order, Vector2 scale = {1, 1}) {
+        auto& go = GameObject::Create(name, parent);
+        go.transform().localPosition = {pos.x, pos.y, 0};
+        go.transform().localScale = {scale.x, scale.y, 1};
+        auto& r = go.AddComponent<SpriteRenderer>();
+        r.sortingOrder = order;
+        return Ref<SpriteRenderer>(&r);
+    };
+    // The boat's pictures are 300 px wide; on the figure the boat is 420.
+    const Vector2 boatScale{1.4f, 1.4f};
+    d.boat_back = part("BoatBack", &cat, {0, -0.7f}, 3, boatScale);
+    d.hand_back = part("HandBack", &pose, {-0.78f, -0.4f}, 4);
+    d.fishingRod = part("FishingRodPicture", &cat, {1.2f, 0.7f}, 5);
+    d.body = part("Body", &pose, {0, 0}, 6);
+    d.hand_front = part("HandFront", &pose, {0.7f, -0.4f}, 7);
+    d.glasses = part("Glasses", &pose, {0, 0.38f}, 8);
+    const EquipmentTable table = EquipmentTable::Load();
+    for (const auto& e : table.allEquipments)
+        if (e->Type == 6) d.accessory.push_back(part(e->Name.c_str(), &pose, {0, -0.42f}, 9));
+    for (const auto& e : table.allEquipments)
+        if (e->Type == 4) d.hat.push_back(part(e->Name.c_str(), &pose, {0, 1.18f}, 10));
+    for (auto& r : d.accessory) r->gameObject().SetActive(false);
+    for (auto& r : d.hat) r->gameObject().SetActive(false);
+    d.boat_front = part("BoatFront", &cat, {0, -1.5f}, 11, boatScale);
+    for (int i = 1; i <= 5; ++i) {
+        d.boat_front_list.push_back(Resources::LoadSprite("Figure/船/前" + std::to_string(i)));
+        d.boat_back_list.push_back(Resources::LoadSprite("Figure/船/后" + std::to_string(i)));
+    }
+    for (const auto& e : table.allEquipments)
+        if (e->Type == 2) d.fishhookSpirtes.push_back(Resources::LoadSprite("Figure/鱼钩/" + e->Name));
+    d.fishhookSpirtes.push_back(Resources::LoadSprite("Figure/鱼钩/小鱼钩"));
+
+    auto sleep = part("SleepMark", &cat, {-1.3f, 1.4f}, 12);
+    sleep->sprite = Resources::LoadSprite("Figure/呼噜");
+    sleep->gameObject().SetActive(false);
+    d.sleepMark = &sleep->gameObject();
+    auto happy = part("HappyMark", &pose, {0, 1.3f}, 12);
+    happy->sprite = Resources::LoadSprite("Figure/星星");
+    happy->gameObject().SetActive(false);
+    d.happyMark = &happy->gameObject();
+
+    out.cat = &cat;
+    out.armature = &armature;
+    out.display = &d;
+    // The tip of the rod's picture: its upper right, 0.96 units from the picture's centre.
+    out.rodTip = at + Vector3{(1.2f + 0.96f) * kScale, (0.7f + 0.96f) * kScale, 0};
+    return out;
 }
 
 RectTransform& UiObject(const std::string& name, GameObject* parent, Vector2 size) {
@@ -168,18 +241,17 @@ void BuildLevelFishing(const LevelFishingParts& parts) {
 
     Sea();
 
-    // The cat on the deck.
-    auto& cat = GameObject::Create("Cat");
-    cat.transform().localPosition = parts.deck + Vector3{-0.5f, 0.8f, 0};
-    auto& figure = cat.AddComponent<SkeletonAnimation>();
-    figure.skeletonName = "Cat";
-    figure.sortingOrder = 6;
+    // The cat on the deck, in its boat.
+    CatFigureParts figure = CatOnTheBoat(parts.deck + Vector3{-0.5f, 0.3f, 0});
+    GameObject& cat = *figure.cat;
     auto& lazyPoint = GameObject::Create("AwakeLazy", &cat);
-    lazyPoint.transform().localPosition = {0, 0.7f, 0};
+    lazyPoint.transform().localPosition = {0, 0.9f, 0};
     auto& score = GameObject::Create("Score", &cat);
-    score.transform().localPosition = {0.9f, 0.2f, 0};
+    score.transform().localPosition = {1.2f, 0.3f, 0};
 
-    FishingRodCtrl& rod = Rod(parts.deck);
+    SpriteRenderer* hookPicture = nullptr;
+    FishingRodCtrl& rod = Rod(parts.deck, figure.rodTip, hookPicture);
+    figure.display->fishhook = hookPicture;
 
     // The fishing UI.
     auto& canvasObject = UiBuilder::Node("FishingCanvas");
@@ -232,7 +304,7 @@ void BuildLevelFishing(const LevelFishingParts& parts) {
     // The scene's manager.
     auto& managerObject = GameObject::Create("LocalManager");
     auto& manager = managerObject.AddComponent<LocalManager>();
-    manager.armatureComponent = &figure;
+    manager.armatureComponent = figure.armature;
     manager.fishingRodCtrl = &rod;
     manager.pos = &cat.transform();
     manager._camera = &camera;

@@ -100,8 +100,7 @@ void BuildLevel() {
         WorldSprite(l.name, &sea, l.sprite, {0, (l.top + l.bottom) / 2, 0}, {kSeaWidth, l.top - l.bottom},
                     {l.shade, l.shade, l.shade, 1}, order--);
 
-    // The hull comes up to the cat's waist, so the cat sits in the boat.
-    WorldSprite("Boat", nullptr, "Level/船", {0, 0.45f, 0}, {2.6f, 1.1f}, engine::Color::white(), 10);
+    // The cat sits in its own boat (the cat figure, scenes/LevelFishing.cpp).
     BuildLevelFishing({.camera = &camera, .settlementStandIn = false});
 
     UiBuilder ui;

@@ -12,7 +12,9 @@
 #include "progression/CharacterSwapper.h"
 #include "progression/EquipmentDetailsCtrl.h"
 #include "progression/InventoryItemCtrl.h"
+#include "progression/PlayeDisplay.h"
 #include "progression/PlayeUIDisplay.h"
+#include "engine/SpriteRenderer.h"
 #include "tests/core/GameFixture.h"
 
 namespace catcast::gametest {
@@ -76,7 +78,8 @@ protected:
     static PlayeUIDisplay& figure() {
         return *Find("Canvas/CatsPanel/Card/Bag/Equipments/Figure")->GetComponent<PlayeUIDisplay>();
     }
-    static std::string Shown(const std::vector<engine::Ref<engine::Image>>& parts) {
+    static PlayeDisplay& world() { return *Find("Level/Cat")->GetComponent<PlayeDisplay>(); }
+    template <class Part> static std::string Shown(const std::vector<engine::Ref<Part>>& parts) {
         std::string s;
         for (const auto& p : parts)
             if (p->gameObject().activeSelf()) s += p->gameObject().name;
@@ -121,6 +124,127 @@ TEST_F(CatFigureTest, TheFigureWearsWhatTheBagPutsOnAndTakesOff) {
     EXPECT_EQ(Shown(f.hat), "") << "taken off";
     EXPECT_EQ(f.body->sprite->name, "身体_猫4");
     EXPECT_EQ(f.hand_back->sprite->name, "后手_猫4");
+}
+
+
+// The figure on the boat is drawn when "Level" loads, from what is current then, and is not
+// drawn again while the scene lasts.
+TEST_F(CatFigureTest, TheBoatFigureShowsWhatWasCurrentWhenTheSceneLoaded) {
+    EnterLevel([](PlayerData& p) {
+        p.CatID = 4;
+        p.Boat = 2;
+        p.EquipmentList = {0, 0, 3, 22, 0, 0};  // a net (not drawn) and a hat
+    });
+    auto& f = world();
+    EXPECT_TRUE(f.characterSwapper->loaded());
+    EXPECT_EQ(f.body->sprite->name, "身体_猫4");
+    EXPECT_EQ(f.hand_front->sprite->name, "前手_猫4");
+    EXPECT_EQ(f.fishingRod->sprite->name, "小鱼竿");
+    EXPECT_EQ(f.fishhook->sprite->name, "小鱼钩");
+    EXPECT_EQ(Shown(f.hat), "船长帽");
+    EXPECT_EQ(Shown(f.accessory), "");
+    EXPECT_FALSE(f.glasses->gameObject().activeSelf());
+    EXPECT_EQ(f.boat_front->sprite->name, "前3");
+    EXPECT_EQ(f.boat_back->sprite->name, "后3");
+    EXPECT_EQ(log.Count("在图集中未找到"), 0u);
+
+    // Taken off and another cat while here: the boat keeps what it showed.
+    Player().EquipmentList[3] = 0;
+    Player().CatID = 2;
+    EventCenter::Broadcast(EventName::ChangePlayerDisplay);
+    Frames(1);
+    EXPECT_EQ(Shown(f.hat), "船长帽");
+    EXPECT_EQ(f.body->sprite->name, "身体_猫4");
+
+    // The next visit shows them.
+    Load(scenes::kMainScene);
+    Load(scenes::kLevel);
+    EXPECT_EQ(Shown(world().hat), "");
+    EXPECT_EQ(world().body->sprite->name, "身体_猫2");
+    EXPECT_EQ(world().hand_back->sprite->name, "后手_猫2");
+}
+
+// A worn hat or ornament with no picture, or no part of its name, draws nothing: not a blank
+// box, not the picture it had before.
+TEST_F(CatFigureTest, AHatOrOrnamentWithoutPictureOrPartDrawsNothing) {
+    auto gm = [] { return GameManager::Instance(); };
+    EnterLevel([](PlayerData& p) { p.EquipmentList = {0, 0, 0, 22, 0, 0}; });
+    const int32_t ornament = [&] {
+        for (const auto& e : gm()->Equipments().allEquipments)
+            if (e->Type == 6) return e->ID;
+        return 0;
+    }();
+    ASSERT_NE(ornament, 0);
+    Player().EquipmentList[5] = ornament;
+    auto& f = world();
+    const std::string ornamentName = gm()->Equipments().Find(ornament)->Name;
+    f.DsiPlayPlayer();
+    ASSERT_EQ(Shown(f.hat), "船长帽");
+    ASSERT_EQ(Shown(f.accessory), ornamentName);
+
+    // The atlas loses both pictures.
+    f.characterSwapper->sprites.erase("船长帽");
+    f.characterSwapper->sprites.erase(ornamentName);
+    f.DsiPlayPlayer();
+    EXPECT_EQ(Shown(f.hat), "");
+    EXPECT_EQ(Shown(f.accessory), "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "部件 '船长帽' 在图集中未找到！"), 1u);
+
+    // The figure has no part of that name.
+    f.hat.clear();
+    f.DsiPlayPlayer();
+    EXPECT_EQ(Shown(world().hat), "");
+}
+
+// The swapper cuts 20 parts a frame; a figure that starts before the cut is done finishes it
+// first, so its first drawing already has every part.
+TEST_F(CatFigureTest, NoFigureDrawsFromAHalfCutAtlas) {
+    auto text = engine::Resources::LoadText("Figure/猫");
+    ASSERT_TRUE(text);
+    const size_t parts = CharacterSwapper::Parse(*text).SubTexture.size();
+    ASSERT_GT(parts, 2u * CharacterSwapper::kPerFrame);
+
+    // A swapper on its own: the first frame makes 19 parts, and then 20 a frame.
+    Boot();
+    auto& swapper = engine::GameObject::Create("Swapper").AddComponent<CharacterSwapper>();
+    Frames(1);
+    EXPECT_EQ(swapper.sprites.size(), CharacterSwapper::kPerFrame - 1u);
+    EXPECT_FALSE(swapper.loaded());
+    Frames(1);
+    EXPECT_EQ(swapper.sprites.size(), 2u * CharacterSwapper::kPerFrame - 1u);
+
+    // In "Level" the swapper and the figure start in the same frame.
+    EnterLevel([](PlayerData& p) { p.CatID = 10; });
+    auto& f = world();
+    ASSERT_TRUE(f.body->sprite);
+    EXPECT_EQ(f.body->sprite->name, "身体_猫10");
+    EXPECT_TRUE(f.characterSwapper->loaded());
+    EXPECT_EQ(f.characterSwapper->sprites.size(), parts);
+    EXPECT_EQ(log.Count("在图集中未找到"), 0u);
+}
+
+
+// The figure shows its skeleton's mood: the sleeping face and the "z z z", the smiling face
+// and the stars while it reacts, the plain face when idle; a redraw keeps the mood.
+TEST_F(CatFigureTest, TheFigureWearsTheMoodOfItsSkeleton) {
+    EnterMain([](PlayerData& p) { p.CatID = 4; });
+    Open();
+    auto& f = figure();
+    auto mood = [&] { return f.body->sprite->name + (f.sleepMark->activeSelf() ? " zzz" : "") + (f.happyMark->activeSelf() ? " stars" : ""); };
+    EXPECT_EQ(mood(), "身体_猫4");
+    Advance(10.2);
+    EXPECT_EQ(f.armature->LastAnimationName(), "睡着");
+    EXPECT_EQ(mood(), "睡着/身体_猫4 zzz");
+    EventCenter::Broadcast(EventName::ChangePlayerDisplay);
+    Frames(1);
+    EXPECT_EQ(mood(), "睡着/身体_猫4 zzz");
+    Find("Canvas/CatsPanel/Card/Bag/Equipments/Figure/Interface")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(mood(), "欢呼/身体_猫4 stars");
+    Advance(1);
+    EXPECT_EQ(mood(), "身体_猫4");
+    EXPECT_EQ(engine::RectOf(f.pose->gameObject())->anchoredPosition().y, 0.f) << "back on the boat after its hop";
+    EXPECT_EQ(log.Count("在图集中未找到"), 0u);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(ScenesTest, StartFishingReachesLevelBehindTheFadeAndBackReturns) {
 
     // The fishing scene: camera, sea, boat, and the same bars with every panel closed.
     EXPECT_NE(engine::Camera::main(), nullptr);
-    EXPECT_NE(Get<engine::SpriteRenderer>("Boat"), nullptr);
+    EXPECT_NE(Get<engine::SpriteRenderer>("Cat/BoatFront"), nullptr);
     EXPECT_EQ(Find("Sea")->children().size(), 5u);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(TextAt("Canvas/PlayerInfo/UID"), "UID：" + Player().UID);

@@ -65,6 +65,10 @@ def figure_parts():
         gid = f"p{cid}"
         defs = f"<defs>{fur_defs(c, gid)}</defs>"
         parts.append(("身体" + suffix, 220, 240, defs + body(c, 110, 236, 130, "idle", gid) + head(c, 110, 92, 66, "idle", gid)))
+        # The same body with its sleeping and its smiling face, for the figure's moods.
+        for mood, face in (("睡着", "sleep"), ("欢呼", "cheer")):
+            parts.append((f"{mood}/身体{suffix}", 220, 240,
+                          defs + body(c, 110, 236, 130, "idle", gid) + head(c, 110, 92, 66, face, gid)))
         paw = c["mark"] if c["marks"] == "points" else c["fur"]
         for n in ("前手", "后手"):
             shade = paw if n == "前手" else darker(paw, 0.15)
@@ -82,7 +86,7 @@ def figure_parts():
 def figure_sheet():
     parts = figure_parts()
     x = y = row = 0
-    width = 1024
+    width = 2040  # a page is 2048 with its margins
     placed = []
     for name, w, h, markup in sorted(parts, key=lambda p: -p[2]):
         if x + w + 4 > width:
@@ -109,6 +113,33 @@ def sprites():
         yield f"Avatar/头像框{i + 1}", frame(i)
     yield "UI/偷吃", svg(180, 180, whole_cat(3, "cheer", 180), page="UI")
     yield "Figure/猫", figure_sheet()[0]
+    yield "Figure/呼噜", svg(150, 130, snore(), page="Figure")
+    # The cat choice's selection mark: a bright rim that leaves the cat in view.
+    yield "UI/Panel/选中框", svg(180, 180, '<rect x="6" y="6" width="168" height="168" rx="30" fill="none" '
+                                       'stroke="#ffb020" stroke-width="12"/>'
+                                       '<rect x="6" y="6" width="168" height="168" rx="30" fill="none" '
+                                       'stroke="#fff3b0" stroke-width="4"/>', page="UI")
+    yield "Figure/星星", svg(300, 160, sparkles(), page="Figure")
+
+
+def snore():
+    """The sleeping cat's "z z z", rising to the right."""
+    out = []
+    for x, y, s in ((18, 118, 34), (58, 80, 46), (102, 40, 58)):
+        out.append(f'<text x="{x}" y="{y}" font-family="sans-serif" font-weight="bold" font-size="{s}" '
+                   f'fill="#ffffff" stroke="{OUTLINE}" stroke-width="3" paint-order="stroke">z</text>')
+    return "".join(out)
+
+
+def sparkles():
+    """Stars and a heart over the head of a happy cat."""
+    out = []
+    for x, y, r, col in ((34, 96, 20, "#ffd43a"), (76, 40, 14, "#ffe98a"), (226, 42, 15, "#ffe98a"), (268, 92, 21, "#ffd43a")):
+        out.append(f'<polygon points="{star(x, y, r)}" fill="{col}" stroke="{OUTLINE}" stroke-width="2.5"/>')
+    x, y = 150, 38
+    out.append(f'<path d="M{x},{y + 20} C{x - 30},{y} {x - 16},{y - 24} {x},{y - 8} C{x + 16},{y - 24} {x + 30},{y} {x},{y + 20}Z" '
+               f'fill="#ff6f9a" stroke="{OUTLINE}" stroke-width="2.5"/>')
+    return "".join(out)
 
 
 def texts():
