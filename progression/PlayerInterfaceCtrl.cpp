@@ -56,7 +56,6 @@ engine::Task<void> PlayerInterfaceCtrl::Interface(engine::CancellationToken enab
 
 void PlayerInterfaceCtrl::FallAsleep() {
     PlayAnimation(kAsleep, 0);
-    if (onSleepTutorial) onSleepTutorial();
 }
 
 void PlayerInterfaceCtrl::PlayAnimation(const std::string& name, int loop) {

@@ -26,9 +26,6 @@ public:
     bool stop = false;                                  // ends the sleep loop
     engine::CancellationTokenSource cts;                // the random waits of the current loop
 
-    // Called each time the cat falls asleep; unset by default (the sleeping-cat tutorial).
-    std::function<void()> onSleepTutorial;
-
     static constexpr const char* kIdle = "待机";
     static constexpr const char* kAsleep = "睡着";
     static constexpr const char* kReaction = "反馈动作";

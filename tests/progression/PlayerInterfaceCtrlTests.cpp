@@ -51,10 +51,7 @@ protected:
 TEST_F(CatScreenCat, SleepsTenSecondsAfterOpeningAndTenToTwentyAfterEachReturnToIdle) {
     Open();
     EXPECT_EQ(Playing(), PlayerInterfaceCtrl::kIdle);
-    int sleeps = 0;
-    cat().onSleepTutorial = [&] { ++sleeps; };
     EXPECT_NEAR(0.1 + UntilAsleep(30), 10, kDt * 1.5);  // counted from the opening
-    EXPECT_EQ(sleeps, 1);
 
     // A tap wakes it: the reaction once, then idle; the next sleep comes 10 to 20 s later.
     for (int round = 0; round < 4; ++round) {
@@ -66,7 +63,7 @@ TEST_F(CatScreenCat, SleepsTenSecondsAfterOpeningAndTenToTwentyAfterEachReturnTo
         const double gap = UntilAsleep(30) + 1 - 0.9;  // counted from the return to idle
         EXPECT_GE(gap, 10 - kDt * 1.5);
         EXPECT_LE(gap, 20 + kDt * 1.5);
-        EXPECT_EQ(sleeps, round + 2);
+        EXPECT_EQ(Playing(), PlayerInterfaceCtrl::kAsleep);
     }
     // Asleep it stays asleep.
     Wait(60);
