@@ -1,6 +1,7 @@
 #include "fishing/LevelAnimationCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/GameManager.h"
@@ -37,7 +38,11 @@ void LevelAnimationCtrl::Start() {
 
 void LevelAnimationCtrl::OnDisable() { stop = true; }
 
-int LevelAnimationCtrl::LoopWait() const { return static_cast<int>(duration) * kWaitPerSecond; }
+int LevelAnimationCtrl::LoopWait() const {
+    // Whole seconds first; a duration no scene could mean waits no more than an hour.
+    const float seconds = std::isfinite(duration) ? std::clamp(duration, 0.0f, 3600.0f) : 0.0f;
+    return static_cast<int>(seconds) * kWaitPerSecond;
+}
 
 Task<> LevelAnimationCtrl::LoopAnimation() {
     while (!stop) {

@@ -21,6 +21,11 @@ namespace {
 void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
+// Toward zero, as a whole number; a value past what a scene could mean is held at the limit.
+int Truncated(float v, float limit) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
 GameObject* GroupOf(const LevelAnimationManager::Group& group) {
     if (group.empty() || !group[0]) return nullptr;
     Transform* parent = group[0]->parent();
@@ -47,7 +52,7 @@ void LevelAnimationManager::OnDisable() { StopLoop(); }
 
 int LevelAnimationManager::LoopWait() const {
     // Whole seconds first, as the period was always counted.
-    return static_cast<int>(duration) * kWaitPerSecond;
+    return std::max(Truncated(duration, 3600), 0) * kWaitPerSecond;
 }
 
 void LevelAnimationManager::PlayAnimation(int level) {
@@ -149,7 +154,7 @@ void LevelAnimationManager::Level4Animatin() {
     if (!ShowGroup(level4, 3)) return;
     level4Object->gameObject().SetActive(true);
     SlidePicked(level4);
-    const int y = static_cast<int>(level4Object->anchoredPosition().y);
+    const int y = Truncated(level4Object->anchoredPosition().y, 100000);
     SlideUI(level4Object, Random::Value() > 0.5f, y, y);
 }
 

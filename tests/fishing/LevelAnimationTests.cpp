@@ -4,6 +4,7 @@
 // which height and how fast; then the loops' periods, the frame each pass waits at least, the
 // end of the loops, and the calls from the panel, its start button and the tabs.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -325,6 +326,10 @@ TEST_F(Decorations, PanelLoopRepeatsThePassEvery1201MsPerWholeSecondAndStopsWhen
     LevelAnimationManager& m = Panel(1);
     m.duration = 2.7f;
     EXPECT_EQ(m.LoopWait(), 2402) << "the truncation comes first";
+    for (float bad : {std::nanf(""), -3.0f}) {
+        m.duration = bad;
+        EXPECT_EQ(m.LoopWait(), 0) << bad;
+    }
     m.duration = 2;
     m.PlayAnimation(0);
     ASSERT_EQ(uiCounters[0]->shown, 1);
@@ -430,6 +435,8 @@ TEST_F(Decorations, SeaLoopRepeatsEvery1200MsPerWholeSecondAndEndsWithItsCompone
     LevelAnimationCtrl& c = Sea(1, true);
     c.duration = 2.7f;
     EXPECT_EQ(c.LoopWait(), 2400);
+    c.duration = std::nanf("");
+    EXPECT_EQ(c.LoopWait(), 0);
     c.duration = 2;
     Frames(1);  // Start: the first pass
     EXPECT_EQ(seaCounters[0]->shown, 1);
