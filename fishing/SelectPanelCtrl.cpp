@@ -102,6 +102,7 @@ void SelectPanelCtrl::OnEnable() {
     DisPlay(current);
     PlayLevelAnimation(current);
     start = false;
+    touchBegan_ = false;
 }
 
 void SelectPanelCtrl::OnDisable() {
@@ -140,8 +141,14 @@ void SelectPanelCtrl::OnDestroy() {
 void SelectPanelCtrl::Update() {
     if (Input::touchCount() < 1) return;
     const Touch touch = Input::GetTouch(0);
-    if (touch.phase == TouchPhase::Began) startTouchPosition = touch.position;
-    if (touch.phase == TouchPhase::Ended) {
+    if (touch.phase == TouchPhase::Began) {
+        startTouchPosition = touch.position;
+        touchBegan_ = true;
+    }
+    // Only a touch begun on the panel: one begun elsewhere (the tab that showed the panel)
+    // would pair with the start of an older one.
+    if (touch.phase == TouchPhase::Ended && touchBegan_) {
+        touchBegan_ = false;
         endTouchPosition = touch.position;
         DetectSwipe();
     }

@@ -83,6 +83,7 @@ private:
     void DimChest();
     EventSubscription changeLanguage_;
     Wiring wiring_;
+    bool touchBegan_ = false;  // the touch under way began while the panel showed
 };
 
 }  // namespace catcast

@@ -484,13 +484,7 @@ TEST_F(Decorations, ThePanelStartsTheShownCheckpointsDecorationsAndTheTabsAndSta
 
     Tap("Canvas/BottomNavigationBar/Fishing");
     Frames(2);
-    // The tab's tap may page the panel on (its release is seen as the end of a swipe begun on
-    // the store tab), so look for the checkpoint shown.
-    const int shown = GameManager::Instance()->currentCheckPoint;
-    EXPECT_TRUE(Active(groups + std::to_string(shown + 1))) << "shown again with the panel";
-    GameManager::Instance()->currentCheckPoint = 2;
-    Tap(std::string(kSelect) + "/Left");
-    ASSERT_TRUE(Active(groups + "2"));
+    EXPECT_TRUE(Active(groups + "2")) << "shown again with the panel";
     Tap(std::string(kSelect) + "/StartButton");
     Advance(1.5);  // the boat's sail-off and the 0.2 s after it
     ASSERT_TRUE(LevelAnimationManager::Instance()) << "still in the main scene, under the fade";
