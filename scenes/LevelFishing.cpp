@@ -215,8 +215,8 @@ void SeaDecorations() {
 
     // The harbour's lighthouse on the water line, its two flags and the star on its roof.
     Transform& tower = piece("Lighthouse", root, "Decoration/灯塔", {-5.2f, 12 + 1.5f * kLarger, 0}, kLarger, kDecorationOrder - 1);
-    animated("Flag1", tower.gameObject(), "Flag1_Level_Animatopn", {0.55f, 0.95f, 0}, 8, 1);
-    animated("Flag2", tower.gameObject(), "Flag2_Level_Animation", {0.55f, 0.15f, 0}, 7, 1);
+    animated("Flag1", tower.gameObject(), "Flag1_Level_Animatopn", {0.62f, 0.95f, 0}, 8, 1);
+    animated("Flag2", tower.gameObject(), "Flag2_Level_Animation", {0.62f, 0.15f, 0}, 7, 1);
     animated("Star", tower.gameObject(), "StartAnimation_Level", {0, 1.6f, 0}, 6, 1);
     tower.gameObject().SetActive(false);
     ctrl.leve54Object = &tower;

@@ -53,7 +53,9 @@ def flag(color, phase):
         pts.append((x, math.sin(phase + i * 0.8) * 5 * i / 8))
     top = " ".join(f"L{x:.1f},{10 + dy:.1f}" for x, dy in pts)
     bottom = " ".join(f"L{x:.1f},{38 - (x - 6) * 0.28 + dy:.1f}" for x, dy in reversed(pts))
-    return pic(90, 50, f'<path d="M6,10 {top} {bottom}Z" fill="{color}" {L}/>')
+    # The pole it hangs from, fixed to the lighthouse's side.
+    pole = f'<path d="M6,4 L6,48" stroke="{OUT}" stroke-width="5" stroke-linecap="round"/>'
+    return pic(90, 50, pole + f'<path d="M6,10 {top} {bottom}Z" fill="{color}" {L}/>')
 
 
 def star_frame(k):
