@@ -24,6 +24,7 @@
 #include "engine/Tween.h"
 #include "engine/UITweens.h"
 #include "fishing/FishingSounds.h"
+#include "fishing/LevelAnimationManager.h"
 #include "fishing/LevelChest.h"
 #include "fishing/LocalManager.h"
 #include "progression/LotteryCtrl.h"
@@ -40,7 +41,15 @@ GameManager* Manager() {
     return gm.get();
 }
 
-void PlayLevelAnimation(int checkpoint) { SelectPanelCtrl::playLevelAnimation(checkpoint); }
+// The panel's decorations: started with the checkpoint shown, stopped when fishing starts.
+// The manager wakes before the panel (same object, added first); by the end of a sail-off the
+// scene may be gone with it.
+void PlayLevelAnimation(int checkpoint) {
+    if (auto decorations = LevelAnimationManager::Instance()) decorations->PlayAnimation(checkpoint);
+}
+void StopLevelLoop() {
+    if (auto decorations = LevelAnimationManager::Instance()) decorations->StopLoop();
+}
 
 // The checkpoint's lock from the save; a short or broken array reads as locked (logged).
 bool Unlocked(const PlayerData& player, int checkpoint) {
@@ -93,6 +102,7 @@ void SelectPanelCtrl::OnEnable() {
     DisPlay(current);
     PlayLevelAnimation(current);
     start = false;
+    touchBegan_ = false;
 }
 
 void SelectPanelCtrl::OnDisable() {
@@ -131,8 +141,14 @@ void SelectPanelCtrl::OnDestroy() {
 void SelectPanelCtrl::Update() {
     if (Input::touchCount() < 1) return;
     const Touch touch = Input::GetTouch(0);
-    if (touch.phase == TouchPhase::Began) startTouchPosition = touch.position;
-    if (touch.phase == TouchPhase::Ended) {
+    if (touch.phase == TouchPhase::Began) {
+        startTouchPosition = touch.position;
+        touchBegan_ = true;
+    }
+    // Only a touch begun on the panel: one begun elsewhere (the tab that showed the panel)
+    // would pair with the start of an older one.
+    if (touch.phase == TouchPhase::Ended && touchBegan_) {
+        touchBegan_ = false;
         endTouchPosition = touch.position;
         DetectSwipe();
     }
@@ -265,7 +281,7 @@ void SelectPanelCtrl::OnClickStart() {
             if (!self) return;
             if (auto ui = UIManager::Instance()) ui->CloseAllPanel();
             self->player->SetAnchoredPosition(self->pos);
-            stopLevelLoop();
+            StopLevelLoop();
             self->block->SetActive(false);
         })
         .SetLink(Ref<Object>(this));

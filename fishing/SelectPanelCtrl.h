@@ -10,7 +10,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/Signal.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -58,11 +57,6 @@ public:
     static constexpr int32_t kGiftDiamonds = 300;
     static constexpr float kDimmedChest = 0.8f;
 
-    // The checkpoints' decorations, for their manager to connect to: started with the
-    // checkpoint shown, stopped when fishing starts. Nothing listens while the game has none.
-    inline static engine::Signal<int> playLevelAnimation;
-    inline static engine::Signal<> stopLevelLoop;
-
     void Init();
     void DisPlay(int value);
     void ChangeLevel(int change);
@@ -89,6 +83,7 @@ private:
     void DimChest();
     EventSubscription changeLanguage_;
     Wiring wiring_;
+    bool touchBegan_ = false;  // the touch under way began while the panel showed
 };
 
 }  // namespace catcast

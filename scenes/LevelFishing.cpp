@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
+#include "engine/FrameAnimation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
@@ -23,6 +24,7 @@
 #include "fishing/EvasionTipsManager.h"
 #include "fishing/FishingRodCtrl.h"
 #include "fishing/GenerateFishManager.h"
+#include "fishing/LevelAnimationCtrl.h"
 #include "fishing/LocalManager.h"
 #include "fishing/SettlementStandIn.h"
 #include "fishing/WorldAnchorCtrl.h"
@@ -223,6 +225,76 @@ CatFigureParts CatOnTheBoat(Vector3 at) {
     return out;
 }
 
+// The sea's decorations. Their controller's object is the frame they slide in: 9 units under
+// the water line at three quarters' scale, the heights the passes draw (12 on the water, 14 to
+// 18 in the air) fall between the surface and the top of the sky in view.
+constexpr int kDecorationOrder = -5;  // over the sea, under the boat, the cat and the fish
+constexpr float kLarger = 1.4f;
+
+void SeaDecorations() {
+    auto& root = GameObject::Create("LevelAnimation");
+    root.transform().localPosition = {0, -9, 0};
+    root.transform().localScale = {0.75f, 0.75f, 1};
+    auto& ctrl = root.AddComponent<LevelAnimationCtrl>();
+    ctrl.x1 = -10.5f;  // past the view's edge, the whale too
+    ctrl.x2 = 10.5f;
+    ctrl.duration = 6;
+
+    auto group = [&root](const char* name) -> GameObject& {
+        auto& g = GameObject::Create(name, &root);
+        g.SetActive(false);
+        return g;
+    };
+    // The pieces are drawn larger than their pictures (kLarger), as the frame's scale shrinks them
+    // with the heights; parts of a piece keep its size.
+    auto piece = [](const char* name, GameObject& parent, const std::string& sprite, Vector3 at, float scale = kLarger,
+                    int order = kDecorationOrder) -> Transform& {
+        auto& go = GameObject::Create(name, &parent);
+        go.transform().localPosition = at;
+        go.transform().localScale = {scale, scale, 1};
+        auto& r = go.AddComponent<SpriteRenderer>();
+        r.sprite = Resources::LoadSprite(sprite);
+        r.sortingOrder = order;
+        return go.transform();
+    };
+    // A piece that flips through the frames of its animation, shown at the first until played.
+    auto animated = [&piece](const char* name, GameObject& parent, const char* animation, Vector3 at, float fps,
+                             float scale = kLarger) -> Transform& {
+        Transform& t = piece(name, parent, std::string(LevelAnimationCtrl::kFrames) + animation + "/0", at, scale);
+        auto& frames = t.gameObject().AddComponent<FrameAnimation>();
+        frames.playOnAwake = false;
+        frames.fps = fps;
+        return t;
+    };
+    constexpr const char* kGull = "Decoration/海鸥";
+
+    GameObject& sunny = group("Level1");
+    ctrl.level1 = {&piece("Gull1", sunny, kGull, {}), &piece("Gull2", sunny, kGull, {}), &piece("Cloud", sunny, "Level/云朵", {})};
+    GameObject& sunset = group("Level2");
+    ctrl.level2 = {&piece("Gull1", sunset, kGull, {}), &piece("Cloud", sunset, "Level/云朵", {}), &piece("Gull2", sunset, kGull, {})};
+
+    GameObject& ice = group("Level3");
+    ctrl.level3 = {&piece("Gull", ice, kGull, {}), &piece("Cloud1", ice, "Decoration/雪云", {}), &piece("Cloud2", ice, "Decoration/雪云", {})};
+    Transform& eye = animated("Eye", ice, "Eye_Level", {4.6f, 12 + 0.35f * kLarger, 0}, 6);
+    animated("Ripple", eye.gameObject(), "Ripple_Level", {0, -0.4f, 0}, 4, 1);
+    eye.gameObject().SetActive(false);
+    ctrl.level3Eye = &eye.gameObject();
+
+    GameObject& rainbow = group("Level4");
+    ctrl.level4 = {&piece("Balloon", rainbow, "Decoration/热气球", {}), &piece("Gull1", rainbow, kGull, {}), &piece("Gull2", rainbow, kGull, {})};
+    Transform& whale = animated("Whale", rainbow, "Level4", {}, 5);
+    whale.gameObject().SetActive(false);
+    ctrl.level4Object = &whale;
+
+    // The harbour's lighthouse on the water line, its two flags and the star on its roof.
+    Transform& tower = piece("Lighthouse", root, "Decoration/灯塔", {-5.2f, 12 + 1.5f * kLarger, 0}, kLarger, kDecorationOrder - 1);
+    animated("Flag1", tower.gameObject(), "Flag1_Level_Animatopn", {0.62f, 0.95f, 0}, 8, 1);
+    animated("Flag2", tower.gameObject(), "Flag2_Level_Animation", {0.62f, 0.15f, 0}, 7, 1);
+    animated("Star", tower.gameObject(), "StartAnimation_Level", {0, 1.6f, 0}, 6, 1);
+    tower.gameObject().SetActive(false);
+    ctrl.leve54Object = &tower;
+}
+
 RectTransform& UiObject(const std::string& name, GameObject* parent, Vector2 size) {
     auto& go = UiBuilder::Node(name, parent);
     auto* rect = RectOf(go);
@@ -240,6 +312,7 @@ void BuildLevelFishing(const LevelFishingParts& parts) {
     cameraCtrl.mainCamera = &camera;
 
     Sea();
+    SeaDecorations();
 
     // The cat on the deck, in its boat.
     CatFigureParts figure = CatOnTheBoat(parts.deck + Vector3{-0.5f, 0.3f, 0});

@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/services/LocalizationManager.h"
 #include "engine/SkeletonAnimation.h"
+#include "fishing/LevelAnimationManager.h"
 #include "fishing/LocalManager.h"
 #include "fishing/SelectPanelCtrl.h"
 #include "scenes/GameManagerLinks.h"
@@ -60,9 +61,74 @@ void GiftPopUp(UiBuilder& ui, UiNode root, SelectPanelCtrl& ctrl) {
     ctrl.TopupGiftButton = watch.RefTo<engine::Button>();
     ctrl.TopupGiftButtonText = counter.RefTo<engine::Text>();
 }
+
+// The decorations over the checkpoint's picture, under everything else on the card. Heights
+// are counted up from a line the scene picks per element (the anchor): birds and clouds from
+// the horizon, boats and icebergs from far below it, so one range of heights puts them on the
+// water.
+constexpr float kCardHeight = 2340 - kTabBar - kTopBar;
+constexpr float kHorizon = 1 - 0.42f;  // the pictures' horizon, up from the card's bottom
+
+engine::Ref<engine::RectTransform> Drifter(UiBuilder& ui, UiNode group, const std::string& name, const char* sprite, float w, float h,
+                                           float below = 0) {
+    auto node = ui.Image(name, group, sprite).Size(w, h).NoRaycast();
+    const float line = kHorizon - below / kCardHeight;
+    node.rect().SetAnchors({0.5f, line}, {0.5f, line});
+    node.rect().SetPivot({0.5f, 0});
+    return &node.rect();
+}
+
+UiNode DecorationGroup(UiBuilder& ui, UiNode root, const char* name) {
+    return ui.Panel(name, root).Anchor(Anchor::Stretch).Hidden();
+}
+
+void Decorations(UiBuilder& ui, UiNode root, LevelAnimationManager& manager) {
+    constexpr float kOnTheWater = 520;  // a boat's line under the horizon: heights 0..499 stay on the sea
+    auto sunny = DecorationGroup(ui, root, "Level1");
+    manager.level1 = {Drifter(ui, sunny, "Gull1", "Decoration/海鸥", 150, 75), Drifter(ui, sunny, "Gull2", "Decoration/海鸥", 110, 55),
+                      Drifter(ui, sunny, "Boat", "Decoration/帆船", 180, 180, kOnTheWater)};
+
+    auto sunset = DecorationGroup(ui, root, "Level2");
+    manager.level2 = {Drifter(ui, sunset, "Boat", "Decoration/帆船", 200, 200, kOnTheWater),
+                      Drifter(ui, sunset, "Gull1", "Decoration/海鸥", 140, 70), Drifter(ui, sunset, "Gull2", "Decoration/海鸥", 100, 50)};
+
+    // Heights 200..499 here: the icebergs' line is further down.
+    auto ice = DecorationGroup(ui, root, "Level3");
+    auto eye = ui.Panel("Eye", ice).Anchor(Anchor::Center).Size(200, 110);
+    eye.rect().SetAnchors({0.72f, kHorizon - 160 / kCardHeight}, {0.72f, kHorizon - 160 / kCardHeight});
+    ui.Image("Ripple", eye, "Decoration/Ripple_Level/1").Anchor(Anchor::Bottom).Size(200, 40).NoRaycast();
+    ui.Image("Eye", eye, "Decoration/眼睛").Anchor(Anchor::Top).Size(110, 74).At(0, -10).NoRaycast();
+    manager.level3Eye = &eye.go();
+    manager.level3 = {Drifter(ui, ice, "Iceberg", "Decoration/冰山", 230, 180, 720), Drifter(ui, ice, "Cloud", "Decoration/雪云", 220, 143),
+                      Drifter(ui, ice, "Gull", "Decoration/海鸥", 130, 65)};
+
+    auto rainbow = DecorationGroup(ui, root, "Level4");
+    manager.level4 = {Drifter(ui, rainbow, "Balloon", "Decoration/热气球", 130, 178), Drifter(ui, rainbow, "Gull1", "Decoration/海鸥", 140, 70),
+                      Drifter(ui, rainbow, "Gull2", "Decoration/海鸥", 100, 50)};
+    // The whale keeps the height it is given.
+    auto whale = Drifter(ui, rainbow, "Whale", "Decoration/鲸鱼", 260, 156);
+    whale->SetAnchoredPosition({0, -330});
+    whale->gameObject().SetActive(false);
+    manager.level4Object = whale;
+
+    // The harbour's lighthouse and two hearts, still.
+    auto harbour = ui.Panel("Level5", root).Anchor(Anchor::Stretch).Hidden();
+    auto tower = ui.Panel("Lighthouse", harbour).Size(120, 300);
+    tower.rect().SetAnchors({0.27f, kHorizon}, {0.27f, kHorizon});
+    tower.rect().SetPivot({0.5f, 0.03f});
+    ui.Image("Tower", tower, "Decoration/灯塔").Anchor(Anchor::Stretch).NoRaycast();
+    ui.Image("Flag1", tower, "Decoration/Flag1_Level_Animatopn/0").Anchor(Anchor::TopLeft).Size(72, 40).At(62, -70).NoRaycast();
+    ui.Image("Flag2", tower, "Decoration/Flag2_Level_Animation/0").Anchor(Anchor::TopLeft).Size(72, 40).At(62, -150).NoRaycast();
+    ui.Image("Star", tower, "Decoration/StartAnimation_Level/2").Anchor(Anchor::Top).Size(60, 60).At(0, 20).NoRaycast();
+    ui.Image("Heart1", harbour, "Decoration/爱心").Anchor(Anchor::Center).Size(110, 99).At(-60, 430).NoRaycast();
+    ui.Image("Heart2", harbour, "Decoration/爱心").Anchor(Anchor::Center).Size(80, 72).At(140, 560).NoRaycast();
+    manager.Level5 = &harbour.go();
+}
 }  // namespace
 
 UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLinks* links) {
+    // Added first, so it is there when the panel starts its decorations on showing.
+    auto& decorations = panel.AddComponent<LevelAnimationManager>();
     auto& ctrl = panel.AddComponent<SelectPanelCtrl>();
     if (links) links->selectPanelCtrl = &ctrl;
     ctrl.duration = 1.2f;
@@ -71,6 +137,7 @@ UiNode BuildSelectPanel(UiBuilder& ui, engine::GameObject& panel, GameManagerLin
     auto root = ui.Panel("Card", panel).Fill(0, kTabBar, 0, kTopBar);
     auto bg = ui.Image("BG", root).Anchor(Anchor::Stretch).NoRaycast();
     ctrl.BG = bg.RefTo<engine::Image>();
+    Decorations(ui, root, decorations);
 
     ui.Box("TitleBar", root, palette::kPill).Anchor(Anchor::Top).Size(660, 110).At(0, -20).NoRaycast();
     auto title = ui.Text("Title", root, "", 60, palette::kTextLight).Anchor(Anchor::Top).Size(640, 110).At(0, -20);

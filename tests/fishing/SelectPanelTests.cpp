@@ -77,6 +77,19 @@ TEST_F(SelectPanel, ArrowsAndSwipesPageThroughTheFiveCheckpoints) {
     EXPECT_EQ(Sounds(flip), 1 + 1 + 3 + 1) << "the hidden arrow takes no taps";
 }
 
+TEST_F(SelectPanel, ComingBackFromAnotherTabKeepsTheCheckpoint) {
+    // The tab that shows the panel again is released over it: no swipe with an older touch.
+    EnterMain();
+    Tap(Path("Right"));
+    ASSERT_EQ(Current(), 1);
+    Tap("Canvas/BottomNavigationBar/Store");
+    Tap("Canvas/BottomNavigationBar/Fishing");
+    EXPECT_TRUE(Active(kSelect));
+    EXPECT_EQ(Current(), 1);
+    Swipe(-80);
+    EXPECT_EQ(Current(), 2) << "a swipe on the panel still pages";
+}
+
 TEST_F(SelectPanel, ALockedCheckpointShowsNoChestNoCountAndStartGivesItsHint) {
     EnterMain([](PlayerData& p) { Pond(p, 21, 7); });
     Tap(Path("Right"));
