@@ -92,7 +92,9 @@ TEST_F(CatScreenCat, ADisableInTheMiddleOfAWaitEndsThatLoop) {
     Open();
     const size_t tasks = engine::Tasks::LiveCount();
     Wait(5);
-    CloseCats();
+    // To the store: the fishing tab would start the sea decorations' own loop.
+    UIManager::Instance()->OpenPanel(2, true, false);
+    Frames(1, kDt);
     EXPECT_LT(engine::Tasks::LiveCount(), tasks) << "the loop ended with its wait";
     EXPECT_TRUE(cat().stop);
     Wait(1);
