@@ -571,6 +571,7 @@ RunResult Window::Run(const RunOptions& o) {
         ++r.frames;
         if (shoot) r.screenshotSaved = SaveScreenshot(o.screenshot);
         Present();
+        r.lastPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
         if (r.frames == 1) {
             r.firstPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
         } else if (!shoot) {  // reading the frame back and writing a PNG is no frame's work
@@ -579,7 +580,8 @@ RunResult Window::Run(const RunOptions& o) {
             r.slowestFrameMs = std::max(r.slowestFrameMs, ms);
             r.meanFrameMs = workMs / static_cast<double>(++timed);
         }
-        if (Application::QuitRequested()) break;
+        // The last frame leaves at once: no wait for a next one.
+        if (Application::QuitRequested() || (o.frames >= 0 && r.frames >= o.frames)) break;
 
         // Vsync paces the loop where it works; this caps it at 60 where it does not.
         deadline += period;

@@ -49,6 +49,7 @@ struct RunOptions {
 struct RunResult {
     int64_t frames = 0;
     double firstPresentMs = 0;  // from RunOptions::started
+    double lastPresentMs = 0;   // likewise
     // The work of a frame, from reading its events to presenting it (the wait for the next
     // frame left out): the mean over every frame but the first and a screenshot's, and the
     // slowest of those.
