@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -543,17 +544,41 @@ void Window::SetScreenSizeHandler(std::function<void(Vector2)> fn) {
     if (impl_->onScreenSize && ok()) impl_->onScreenSize(impl_->logical);
 }
 
+bool Window::vsync() const { return impl_->vsync; }
+
+bool Window::SetVSync(bool on) {
+    Impl& m = *impl_;
+    if (!ok()) return false;
+    if (m.vsync == on) return true;
+    if (SDL_RenderSetVSync(m.renderer, on ? 1 : 0) != 0) {
+        Log::Warningf("renderer: cannot switch vsync {}: {}", on ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    m.vsync = on;
+    Log::Infof("renderer: vsync {}", on ? "on" : "off");
+    return true;
+}
+
+std::chrono::nanoseconds FramePeriod(int targetFrameRate) {
+    const int fps = targetFrameRate > 0 ? std::min(targetFrameRate, 1000) : 60;
+    return std::chrono::nanoseconds(1'000'000'000 / fps);
+}
+
 RunResult Window::Run(const RunOptions& o) {
     using clock = std::chrono::steady_clock;
     RunResult r;
     if (!ok()) return r;
-    const auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
+    std::optional<bool> vsyncAsked;  // asked for and tried, so a refusal is logged once
     auto last = clock::now();
     auto deadline = last;
     double workMs = 0;
     int64_t timed = 0;
     while (o.frames < 0 || r.frames < o.frames) {
         const auto began = clock::now();
+        if (auto want = Application::VSync(); want && want != vsyncAsked) {
+            vsyncAsked = want;
+            SetVSync(*want);
+        }
         if (!PumpEvents()) {
             r.closed = true;
             break;
@@ -583,7 +608,8 @@ RunResult Window::Run(const RunOptions& o) {
         // The last frame leaves at once: no wait for a next one.
         if (Application::QuitRequested() || (o.frames >= 0 && r.frames >= o.frames)) break;
 
-        // Vsync paces the loop where it works; this caps it at 60 where it does not.
+        // Vsync paces the loop where it works; this caps it at the target rate where it does not.
+        const auto period = FramePeriod(Application::TargetFrameRate());
         deadline += period;
         auto after = clock::now();
         if (deadline < after - period) deadline = after;
