@@ -54,6 +54,7 @@ struct Window::Impl {
     } gl;
     bool accelerated = false;
     bool vsync = false;
+    std::optional<bool> vsyncAsked;  // Application::VSync as last applied: tried once per change
     Vector2 logical{1080, 2340};
     std::shared_ptr<FontLibrary> fonts;
     std::unique_ptr<Painter> painter;
@@ -568,16 +569,16 @@ RunResult Window::Run(const RunOptions& o) {
     using clock = std::chrono::steady_clock;
     RunResult r;
     if (!ok()) return r;
-    std::optional<bool> vsyncAsked;  // asked for and tried, so a refusal is logged once
     auto last = clock::now();
     auto deadline = last;
     double workMs = 0;
     int64_t timed = 0;
     while (o.frames < 0 || r.frames < o.frames) {
         const auto began = clock::now();
-        if (auto want = Application::VSync(); want && want != vsyncAsked) {
-            vsyncAsked = want;
-            SetVSync(*want);
+        // Forgotten (Runtime::Reset): back to what the window was opened with.
+        if (auto want = Application::VSync(); want != impl_->vsyncAsked) {
+            impl_->vsyncAsked = want;
+            SetVSync(want.value_or(impl_->opt.vsync));
         }
         if (!PumpEvents()) {
             r.closed = true;

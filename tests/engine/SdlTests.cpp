@@ -576,6 +576,12 @@ TEST_F(SdlFrame, RunSwitchesVsyncAsTheApplicationAsks) {
         window->Run(run);
         EXPECT_EQ(window->vsync(), on);
     }
+    // Forgotten: as the window was opened (without).
+    Application::SetVSync(true);
+    window->Run(run);
+    Runtime::Reset();
+    window->Run(run);
+    EXPECT_FALSE(window->vsync());
 }
 
 TEST(SdlRun, TheFramePeriodFollowsTheTargetRate) {
