@@ -2,36 +2,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/GameManager.h"
+#include "app/WindowApp.h"
 #include "engine/Application.h"
-#include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Render.h"
-#include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/TextMeasure.h"
 #include "engine/headless/HeadlessDriver.h"
-#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/sdl/SdlWindow.h"
-#include "scenes/Scenes.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 const auto kStarted = std::chrono::steady_clock::now();
-
-double MsSinceStart() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStarted).count();
-}
 
 constexpr long long kScreenshotFrames = 420;
 
@@ -49,15 +34,6 @@ void Usage() {
         "                       with --expect-size WxH also check its size\n"
         "  --help               show this help\n"
         "  --version            show the version");
-}
-
-// Peak resident memory in MB, from the kernel's own count.
-double PeakRssMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
 }
 
 int CheckPngMain(const std::string& file, const std::string& expect) {
@@ -85,56 +61,6 @@ int CheckPngMain(const std::string& file, const std::string& expect) {
     return 0;
 }
 
-// Until a scene is registered the frame shows the name and version, so a window that opens is
-// visibly alive.
-void DrawIdleFrame(engine::sdl::Window& window) {
-    engine::RenderList list;
-    engine::Vector2 size = window.logicalSize();
-    engine::RenderItem title;
-    title.kind = engine::RenderItem::Kind::Text;
-    title.overlay = true;
-    title.text.utf8 = std::string("catcast ") + CATCAST_VERSION;
-    title.text.size = 64;
-    title.text.color = {0.85f, 0.88f, 0.92f, 1};
-    float width = engine::TextMeasurer::Current().Width(title.text.utf8, title.text.font, title.text.size);
-    title.text.baseline = {(size.x - width) / 2, size.y / 2};
-    list.items.push_back(title);
-    window.Draw(list);
-}
-
-// The pictures and sounds the build made: $CATCAST_ASSETS_DIR, else "assets" beside the program.
-void UseBuiltAssets() {
-    const char* dir = std::getenv("CATCAST_ASSETS_DIR");
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    engine::Resources::SetAssetRoot(dir && *dir ? std::filesystem::path(dir) : ec ? CATCAST_ASSETS_DIR : exe.parent_path() / "assets");
-}
-
-void LoadFirstScene() {
-    UseBuiltAssets();
-    catcast::RegisterAllScenes();
-    // Developer aid for screenshots: CATCAST_DEBUG_OPEN=tab:3|avatar|level (scenes/Scenes.h) skips
-    // the sign-in and opens on the main screens.
-    const char* open = std::getenv("CATCAST_DEBUG_OPEN");
-    const bool debugOpen = open && *open;
-    if (engine::SceneManager::LoadScene(debugOpen ? "MainScene" : "StartScene")) {
-        if (debugOpen) catcast::DebugOpen(open);
-        return;
-    }
-    auto names = engine::SceneManager::RegisteredNames();
-    if (!names.empty()) engine::SceneManager::LoadScene(names.front());
-    else engine::Log::Info("no scene registered: showing an empty frame");
-}
-
-// A table the game cannot run without is missing: say so instead of running frames with the
-// game half set up.
-bool BrokenInstallation() {
-    auto gm = catcast::GameManager::Instance();
-    if (!gm || gm->installationError.empty()) return false;
-    std::fprintf(stderr, "catcast: broken installation: %s; reinstall the game\n", gm->installationError.c_str());
-    return true;
-}
-
 // 0 when this run may use the data folder; else the exit status, with the reason on stderr.
 int LockDataDir(engine::FileLock& lock) {
     const std::filesystem::path dir = engine::Application::PersistentDataPath();
@@ -160,59 +86,6 @@ int LockDataDir(engine::FileLock& lock) {
     return 0;
 }
 
-int RunWindow(long long frames, const std::string& screenshot, bool software) {
-    if (!engine::sdl::DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "catcast: no display (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                     "Start a desktop session or an X server (e.g. xvfb-run), or pass --headless.\n");
-        return 2;
-    }
-    engine::sdl::WindowOptions opt;
-    opt.software = software;
-    auto window = std::make_unique<engine::sdl::Window>(opt);
-    if (!window->ok()) {
-        std::fprintf(stderr, "catcast: cannot open a window (see the log above); --headless runs without one\n");
-        return 1;
-    }
-    auto audio = std::make_unique<engine::sdl::SdlAudio>();
-    engine::UseBackend({.presenter = window.get(), .audio = audio.get(), .text = window->measurer()});
-    engine::Renderer::SetCollect(true);
-
-    double opened = MsSinceStart();
-    LoadFirstScene();
-    if (BrokenInstallation()) {
-        engine::Runtime::Reset();
-        engine::UseBackend({});
-        return 1;
-    }
-    engine::Log::Infof("start-up: window and sound ready after {:.0f} ms, first scene built after {:.0f} ms", opened, MsSinceStart());
-    engine::sdl::RunOptions run;
-    run.frames = frames;
-    run.screenshot = screenshot;
-    run.started = kStarted;
-    run.afterStep = [&] {
-        if (!engine::SceneManager::GetActiveScene()) DrawIdleFrame(*window);
-    };
-    auto result = window->Run(run);
-
-    engine::Runtime::Reset();
-    engine::BackgroundWriter::Flush();
-    engine::UseBackend({});
-    auto stats = window->stats();
-    engine::Log::Infof("{} frames; first frame shown after {:.0f} ms; a frame took {:.2f} ms on average, {:.1f} ms at worst; "
-                       "{} text runs drawn, {} from the cache ({} cached, {} KB); {} font handles open; {} placeholder quads; "
-                       "{} images loaded; peak memory {:.0f} MB",
-                       result.frames, result.firstPresentMs, result.meanFrameMs, result.slowestFrameMs,
-                       stats.textRenders + stats.textHits, stats.textHits, stats.textEntries, stats.textBytes / 1024,
-                       stats.fontsOpen, stats.placeholders, stats.imageLoads, PeakRssMb());
-    audio.reset();
-    window.reset();
-    if (!screenshot.empty() && !result.screenshotSaved) {
-        std::fprintf(stderr, "catcast: no screenshot was saved%s\n", result.closed ? " (the window was closed first)" : "");
-        return 1;
-    }
-    return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,14 +145,14 @@ int main(int argc, char** argv) {
     // A screenshot of a run that only ends when the window closes would never be taken
     // where nobody closes it.
     if (!headless && !screenshot.empty() && frames < 0) frames = kScreenshotFrames;
-    if (!headless) return RunWindow(frames, screenshot, software);
+    if (!headless) return catcast::app::RunWindow({.frames = frames, .screenshot = screenshot, .software = software, .started = kStarted});
 
     if (!screenshot.empty()) {
         std::fprintf(stderr, "catcast: --screenshot needs the window; drop --headless\n");
         return 2;
     }
-    LoadFirstScene();
-    if (BrokenInstallation()) {
+    catcast::app::LoadFirstScene();
+    if (catcast::app::BrokenInstallation()) {
         engine::Runtime::Reset();
         return 1;
     }

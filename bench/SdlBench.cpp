@@ -138,42 +138,4 @@ BENCHMARK(BM_SdlFrame_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMilliseco
 void BM_SdlFrameReadable_300RotatedSprites_40CjkLabels(benchmark::State& state) { SdlFrame(state, sdl::FrameMode::Readable); }
 BENCHMARK(BM_SdlFrameReadable_300RotatedSprites_40CjkLabels)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// Opening the window to the first frame on screen, text included (fonts open lazily). Xvfb
-// now and then drops a connection made right after another one closed, so a failed open is
-// retried and only successful ones are timed.
-void BM_SdlOpenToFirstFrame(benchmark::State& state) {
-    const bool display = engine::sdl::DisplayAvailable();
-    Log::SetEcho(false);
-    for (auto _ : state) {
-        if (!display) {
-            state.SkipWithError("no display: run under xvfb-run or SDL_VIDEODRIVER=offscreen");
-            break;
-        }
-        double seconds = 0;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            auto start = std::chrono::steady_clock::now();
-            sdl::Window window(BenchWindow());
-            if (!window.ok()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                continue;
-            }
-            RenderList list;
-            Labels(list);
-            window.PumpEvents();
-            window.BeginFrame(sdl::FrameMode::OnScreen);
-            window.Draw(list);
-            window.Present();
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            break;
-        }
-        if (seconds == 0) {
-            state.SkipWithError("no window");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-    Log::SetEcho(true);
-}
-BENCHMARK(BM_SdlOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-
 }  // namespace

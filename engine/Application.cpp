@@ -34,6 +34,8 @@ struct State {
     std::optional<Rect> safeArea;
     bool focused = true;
     bool quit = false;
+    std::optional<bool> vsync;
+    int targetFrameRate = -1;
 };
 State& S() {
     static State s;
@@ -47,6 +49,8 @@ const bool gHooked = [] {
         s.opened.clear();
         s.quit = false;
         s.focused = true;
+        s.vsync.reset();
+        s.targetFrameRate = -1;
         s.reachability.Invalidate();
     });
     return true;
@@ -236,6 +240,28 @@ void Application::Quit() {
 bool Application::QuitRequested() {
     std::lock_guard lock(S().mu);
     return S().quit;
+}
+
+// ---------------------------------------------------------------- frame pacing
+
+void Application::SetVSync(bool on) {
+    std::lock_guard lock(S().mu);
+    S().vsync = on;
+}
+
+std::optional<bool> Application::VSync() {
+    std::lock_guard lock(S().mu);
+    return S().vsync;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    std::lock_guard lock(S().mu);
+    S().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+
+int Application::TargetFrameRate() {
+    std::lock_guard lock(S().mu);
+    return S().targetFrameRate;
 }
 
 }  // namespace engine

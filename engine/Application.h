@@ -22,7 +22,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 // The application and the device it runs on. Main thread, except where noted.
 // Runtime::Reset clears what a run leaves behind (opened links, a quit request, focus back to
-// focused, the reachability cache) but keeps what was configured (paths, overrides, screen,
+// focused, the reachability cache, the frame pacing) but keeps what was configured (paths, overrides, screen,
 // headless and record flags).
 class Application {
 public:
@@ -77,6 +77,15 @@ public:
     // Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool QuitRequested();
+
+    // How the game wants its frames paced; the backend's frame loop applies it from its next
+    // frame (the window switches its renderer's vsync and caps its frame rate; headless only
+    // keeps the values). Until set, the backend chooses: vsync as the window was opened, 60
+    // frames a second. A rate of 0 or less is the backend's own. Runtime::Reset forgets both.
+    static void SetVSync(bool on);
+    static std::optional<bool> VSync();
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();  // -1: the backend's own
 };
 
 }  // namespace engine

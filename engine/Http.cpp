@@ -38,8 +38,8 @@ std::string StatusError(int status, std::string_view statusLine) {
     return "HTTP " + std::to_string(status);
 }
 
-// Lives from the first use to process exit; made on first use so that it is torn down (joining
-// the libcurl workers) before the main-thread queue the workers post into.
+// Lives from the first use to process exit; made on first use so that it is torn down (which
+// abandons the libcurl workers) before the main-thread queue the workers post into.
 struct State {
     std::mutex mu;
     std::shared_ptr<HttpTransport> current;
@@ -251,10 +251,23 @@ std::optional<std::chrono::system_clock::time_point> Http::ParseDate(std::string
 
 // ---------------------------------------------------------------- libcurl
 
+// Shared by the transport and the worker, so either may go first. `done` is called and dropped
+// under `mu`: once Abandon returns, the worker calls nothing.
 struct CurlHttpTransport::Job {
-    std::thread thread;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
+    std::mutex mu;
+    Done done;
+
+    void Abandon() {
+        cancelled = true;
+        Done dropped;
+        {
+            std::lock_guard lock(mu);
+            dropped = std::move(done);
+            done = nullptr;
+        }
+    }
 };
 
 namespace {
@@ -363,52 +376,56 @@ HttpResponse Perform(const HttpRequest& request, std::atomic<bool>& cancelled) {
 }
 }  // namespace
 
-CurlHttpTransport::CurlHttpTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+namespace {
+std::atomic<size_t> gWorkers{0};
 
-CurlHttpTransport::~CurlHttpTransport() {
-    std::vector<std::unique_ptr<Job>> jobs;
-    {
-        std::lock_guard lock(mu_);
-        jobs.swap(jobs_);
-    }
-    for (auto& j : jobs) j->cancelled = true;
-    for (auto& j : jobs)
-        if (j->thread.joinable()) j->thread.join();
-    curl_global_cleanup();
+// Once per process and never cleaned up: an abandoned worker may still be inside libcurl when
+// the process ends.
+void CurlGlobalInit() {
+    static const bool done = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)done;
 }
+}  // namespace
+
+CurlHttpTransport::CurlHttpTransport() { CurlGlobalInit(); }
+
+CurlHttpTransport::~CurlHttpTransport() { CancelAll(); }
 
 void CurlHttpTransport::Reap() {
-    std::vector<std::unique_ptr<Job>> done;
-    {
-        std::lock_guard lock(mu_);
-        for (auto& j : jobs_)
-            if (j->finished.load()) done.push_back(std::move(j));
-        std::erase(jobs_, nullptr);
-    }
-    for (auto& j : done)
-        if (j->thread.joinable()) j->thread.join();
+    std::lock_guard lock(mu_);
+    std::erase_if(jobs_, [](const std::shared_ptr<Job>& j) { return j->finished.load(); });
 }
 
 void CurlHttpTransport::Send(const HttpRequest& request, Done done) {
     Reap();
-    auto job = std::make_unique<Job>();
-    Job* raw = job.get();
-    auto shared = std::make_shared<Done>(std::move(done));
+    auto job = std::make_shared<Job>();
+    job->done = std::move(done);
+    ++gWorkers;
     try {
-        // The worker touches only its Job, which this transport joins before freeing.
-        raw->thread = std::thread([raw, request, shared] {
+        std::thread([job, request] {
             try {
-                HttpResponse r = Perform(request, raw->cancelled);
-                if (!raw->cancelled.load()) (*shared)(std::move(r));
+                HttpResponse r = Perform(request, job->cancelled);
+                std::lock_guard lock(job->mu);
+                if (job->done && !job->cancelled.load()) {
+                    Done d = std::move(job->done);
+                    job->done = nullptr;
+                    d(std::move(r));
+                }
             } catch (...) {
                 // Nothing may escape a worker; the request simply goes unanswered.
             }
-            raw->finished = true;
-        });
+            job->finished = true;
+            --gWorkers;
+        }).detach();
     } catch (const std::system_error&) {
+        --gWorkers;
         HttpResponse r;
         r.error = "could not start the request";
-        (*shared)(std::move(r));
+        Done d = std::move(job->done);
+        d(std::move(r));
         return;
     }
     std::lock_guard lock(mu_);
@@ -416,17 +433,20 @@ void CurlHttpTransport::Send(const HttpRequest& request, Done done) {
 }
 
 void CurlHttpTransport::CancelAll() {
+    std::vector<std::shared_ptr<Job>> jobs;
     {
         std::lock_guard lock(mu_);
-        for (auto& j : jobs_) j->cancelled = true;
+        jobs.swap(jobs_);
     }
-    Reap();
+    for (auto& j : jobs) j->Abandon();
 }
 
 size_t CurlHttpTransport::InFlight() const {
     std::lock_guard lock(mu_);
     return static_cast<size_t>(std::count_if(jobs_.begin(), jobs_.end(), [](auto& j) { return !j->finished.load(); }));
 }
+
+size_t CurlHttpTransport::Workers() { return gWorkers.load(); }
 
 // ---------------------------------------------------------------- fake
 

@@ -68,8 +68,10 @@ public:
     static constexpr std::string_view kTimeoutError = "Request timeout";
 };
 
-// libcurl, one worker thread per request. Destruction aborts requests in flight and joins
-// their threads, so no worker outlives it.
+// libcurl, one worker thread per request. CancelAll and destruction abandon the requests in
+// flight and return at once: a worker may be stuck in a host-name lookup, which nothing can
+// cancel, so it is never waited for. It holds only what it shares with the transport, and once
+// abandoned it never calls `done`; it ends on its own when libcurl gives up.
 class CurlHttpTransport final : public HttpTransport {
 public:
     CurlHttpTransport();
@@ -79,8 +81,10 @@ public:
 
     void Send(const HttpRequest& request, Done done) override;
     void CancelAll() override;
-    // Requests whose worker has not finished yet.
+    // Requests of this transport whose worker has not finished yet.
     size_t InFlight() const;
+    // Worker threads still running in the process, abandoned ones included.
+    static size_t Workers();
 
     static constexpr size_t kMaxBody = 16u << 20;
 
@@ -88,7 +92,7 @@ private:
     struct Job;
     void Reap();
     mutable std::mutex mu_;
-    std::vector<std::unique_ptr<Job>> jobs_;
+    std::vector<std::shared_ptr<Job>> jobs_;
 };
 
 // Scripted answers for tests, keyed by exact URL ("*" answers every URL without a rule of its

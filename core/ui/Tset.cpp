@@ -26,6 +26,8 @@ engine::GameObject& Place(const char* name, engine::GameObject& parent, float x,
 }  // namespace
 
 void Tset::Awake() {
+    engine::Application::SetVSync(false);
+    engine::Application::SetTargetFrameRate(kFrameRate);
     engine::DontDestroyOnLoad(gameObject());
     if (!GetComponent<engine::Canvas>()) gameObject().AddComponent<engine::Canvas>().sortingOrder = 1000;
     const engine::Vector2 screen = screenfit::Screen();

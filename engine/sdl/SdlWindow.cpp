@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +54,7 @@ struct Window::Impl {
     } gl;
     bool accelerated = false;
     bool vsync = false;
+    std::optional<bool> vsyncAsked;  // Application::VSync as last applied: tried once per change
     Vector2 logical{1080, 2340};
     std::shared_ptr<FontLibrary> fonts;
     std::unique_ptr<Painter> painter;
@@ -543,17 +545,41 @@ void Window::SetScreenSizeHandler(std::function<void(Vector2)> fn) {
     if (impl_->onScreenSize && ok()) impl_->onScreenSize(impl_->logical);
 }
 
+bool Window::vsync() const { return impl_->vsync; }
+
+bool Window::SetVSync(bool on) {
+    Impl& m = *impl_;
+    if (!ok()) return false;
+    if (m.vsync == on) return true;
+    if (SDL_RenderSetVSync(m.renderer, on ? 1 : 0) != 0) {
+        Log::Warningf("renderer: cannot switch vsync {}: {}", on ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    m.vsync = on;
+    Log::Infof("renderer: vsync {}", on ? "on" : "off");
+    return true;
+}
+
+std::chrono::nanoseconds FramePeriod(int targetFrameRate) {
+    const int fps = targetFrameRate > 0 ? std::min(targetFrameRate, 1000) : 60;
+    return std::chrono::nanoseconds(1'000'000'000 / fps);
+}
+
 RunResult Window::Run(const RunOptions& o) {
     using clock = std::chrono::steady_clock;
     RunResult r;
     if (!ok()) return r;
-    const auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
     auto last = clock::now();
     auto deadline = last;
     double workMs = 0;
     int64_t timed = 0;
     while (o.frames < 0 || r.frames < o.frames) {
         const auto began = clock::now();
+        // Forgotten (Runtime::Reset): back to what the window was opened with.
+        if (auto want = Application::VSync(); want != impl_->vsyncAsked) {
+            impl_->vsyncAsked = want;
+            SetVSync(want.value_or(impl_->opt.vsync));
+        }
         if (!PumpEvents()) {
             r.closed = true;
             break;
@@ -571,6 +597,7 @@ RunResult Window::Run(const RunOptions& o) {
         ++r.frames;
         if (shoot) r.screenshotSaved = SaveScreenshot(o.screenshot);
         Present();
+        r.lastPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
         if (r.frames == 1) {
             r.firstPresentMs = std::chrono::duration<double, std::milli>(clock::now() - o.started).count();
         } else if (!shoot) {  // reading the frame back and writing a PNG is no frame's work
@@ -579,9 +606,11 @@ RunResult Window::Run(const RunOptions& o) {
             r.slowestFrameMs = std::max(r.slowestFrameMs, ms);
             r.meanFrameMs = workMs / static_cast<double>(++timed);
         }
-        if (Application::QuitRequested()) break;
+        // The last frame leaves at once: no wait for a next one.
+        if (Application::QuitRequested() || (o.frames >= 0 && r.frames >= o.frames)) break;
 
-        // Vsync paces the loop where it works; this caps it at 60 where it does not.
+        // Vsync paces the loop where it works; this caps it at the target rate where it does not.
+        const auto period = FramePeriod(Application::TargetFrameRate());
         deadline += period;
         auto after = clock::now();
         if (deadline < after - period) deadline = after;

@@ -49,6 +49,7 @@ struct RunOptions {
 struct RunResult {
     int64_t frames = 0;
     double firstPresentMs = 0;  // from RunOptions::started
+    double lastPresentMs = 0;   // likewise
     // The work of a frame, from reading its events to presenting it (the wait for the next
     // frame left out): the mean over every frame but the first and a screenshot's, and the
     // slowest of those.
@@ -107,14 +108,23 @@ public:
     // are always told.
     void SetScreenSizeHandler(std::function<void(Vector2)> fn);
 
-    // The frame loop at up to 60 frames a second with a real-time delta (clamped to 0.1 s),
-    // until `frames` have run, the window closes or Application::Quit is asked for.
+    // The frame loop with a real-time delta (clamped to 0.1 s), until `frames` have run, the
+    // window closes or Application::Quit is asked for. Each frame it applies what
+    // Application::SetVSync and SetTargetFrameRate ask for (60 frames a second until then).
     RunResult Run(const RunOptions& options);
+    // Whether presenting waits for the display's refresh now.
+    bool vsync() const;
+    // Switches vsync; false (logged) where the renderer cannot.
+    bool SetVSync(bool on);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The time between frames the loop aims at for Application::TargetFrameRate (-1 or 0: 60 a
+// second; at most 1000).
+std::chrono::nanoseconds FramePeriod(int targetFrameRate);
 
 // Whether a window can open here: a display server is named (DISPLAY, WAYLAND_DISPLAY), or
 // SDL_VIDEODRIVER names a driver that draws without one (offscreen, dummy, kmsdrm).

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -67,6 +68,7 @@ public:
             res.set_redirect("/date");
         });
         svr_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            ++held;
             gate.Wait();
             res.set_content("late", "text/plain");
         });
@@ -93,6 +95,7 @@ public:
     int port() const { return port_; }
 
     Gate gate;
+    std::atomic<int> held{0};  // requests to /slow that reached the handler
 
 private:
     httplib::Server svr_;
@@ -252,14 +255,50 @@ TEST_F(HttpCurl, ResetDropsTheAnswerOfARequestInFlight) {
     EXPECT_FALSE(r.response);
 }
 
-TEST_F(HttpCurl, DestroyingTheTransportAbortsAndJoinsItsWorkers) {
-    bool answered = false;
+// The server holds the request, as one that never answers would: shutting the transport down
+// (destroyed, or CancelAll as Runtime::Reset does) returns while its worker still waits, and
+// when the answer comes after all, nobody hears it.
+TEST(HttpCurlShutdown, ReturnsAtOnceAndTheAbandonedWorkerNeverAnswers) {
+    Log::SetEcho(false);
+    ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "CancelAll");
+        LocalServer server;
+        std::atomic<bool> answered{false};
+        auto transport = std::make_unique<CurlHttpTransport>();
+        transport->Send({server.Url("/slow"), 0}, [&answered](HttpResponse) { answered = true; });
+        ASSERT_TRUE(PumpUntil([&] { return server.held == 1; }));
+        if (destroy) {
+            transport.reset();
+        } else {
+            transport->CancelAll();
+            EXPECT_EQ(transport->InFlight(), 0u);
+        }
+        EXPECT_GE(CurlHttpTransport::Workers(), 1u);  // left running, not waited for
+        server.gate.Open();
+        ASSERT_TRUE(PumpUntil([] { return CurlHttpTransport::Workers() == 0; }));
+        EXPECT_FALSE(answered);
+    }
+    Log::SetEcho(true);
+}
+
+// A host that does not resolve and an address nothing routes to: the lookup or the connect may
+// take as long as the system likes, and the transport does not wait for either.
+TEST(HttpCurlShutdown, AnUnreachableHostDoesNotHoldTheShutdown) {
+    Log::SetEcho(false);
+    std::atomic<bool> gone{false};
+    std::atomic<int> late{0};  // answers after the transport went
     {
-        CurlHttpTransport local;
-        local.Send({server.Url("/slow"), 0}, [&answered](HttpResponse) { answered = true; });
-        EXPECT_EQ(local.InFlight(), 1u);
-    }  // must return without the server answering, and leave no worker behind
-    EXPECT_FALSE(answered);
+        CurlHttpTransport transport;
+        for (const char* url : {"http://catcast-nowhere.invalid/", "http://10.255.255.1/"})
+            transport.Send({url, 0}, [&](HttpResponse) { late += gone ? 1 : 0; });
+    }
+    gone = true;
+    // Where the system fails these at once, the workers end soon; where it does not, they are
+    // left to it.
+    PumpUntil([] { return CurlHttpTransport::Workers() == 0; });
+    EXPECT_EQ(late.load(), 0);
+    Log::SetEcho(true);
 }
 
 TEST(HttpExit, LeavingTheProcessWithARequestInFlightIsClean) {

@@ -215,6 +215,21 @@ TEST_F(Platform, QuitIsARequestTheLoopReadsUntilReset) {
     EXPECT_FALSE(Application::QuitRequested());
 }
 
+TEST_F(Platform, FramePacingIsTheBackendsUntilAskedAndForgottenOnReset) {
+    EXPECT_EQ(Application::VSync(), std::nullopt);
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
+    Application::SetVSync(false);
+    Application::SetTargetFrameRate(60);
+    EXPECT_EQ(Application::VSync(), false);
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    Application::SetTargetFrameRate(0);  // no rate: the backend's own
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
+    Application::SetTargetFrameRate(30);
+    Runtime::Reset();
+    EXPECT_EQ(Application::VSync(), std::nullopt);
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
+}
+
 TEST_F(Platform, TheDataFolderIsNamedAfterTheApplication) {
     const std::string name = Application::Name();
     const std::filesystem::path font = Application::FontFile();

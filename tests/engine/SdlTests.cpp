@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -565,6 +566,37 @@ TEST_F(SdlFrame, RunSavesItsLastFrameWhole) {
     EXPECT_EQ(c.height, 400);
     EXPECT_EQ(c.colours, 2u);
     fs::remove_all(dir);
+}
+
+TEST_F(SdlFrame, RunSwitchesVsyncAsTheApplicationAsks) {
+    RunOptions run;
+    run.frames = 1;
+    for (bool on : {!window->vsync(), window->vsync()}) {
+        Application::SetVSync(on);
+        window->Run(run);
+        EXPECT_EQ(window->vsync(), on);
+    }
+    // Forgotten: as the window was opened (without).
+    Application::SetVSync(true);
+    window->Run(run);
+    Runtime::Reset();
+    window->Run(run);
+    EXPECT_FALSE(window->vsync());
+}
+
+TEST(SdlRun, TheFramePeriodFollowsTheTargetRate) {
+    using std::chrono::nanoseconds;
+    const struct {
+        int rate;
+        nanoseconds period;
+    } cases[] = {
+        {-1, nanoseconds(16'666'666)},  // the backend's own: 60 a second
+        {0, nanoseconds(16'666'666)},
+        {30, nanoseconds(33'333'333)},
+        {60, nanoseconds(16'666'666)},
+        {5000, nanoseconds(1'000'000)},  // at most 1000
+    };
+    for (const auto& c : cases) EXPECT_EQ(FramePeriod(c.rate), c.period) << c.rate;
 }
 
 // ---------------------------------------------------------------- audio

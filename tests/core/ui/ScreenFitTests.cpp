@@ -119,8 +119,12 @@ class TsetTest : public gametest::GameTest {};
 
 TEST_F(TsetTest, TheButtonAddsATackleChestAndSavesIt) {
     EnterMain();
+    engine::Application::SetVSync(true);
     auto& root = scenes::UiBuilder::Node("Tset");
     auto& tset = root.AddComponent<Tset>();
+    // Waking, it takes the frame pacing to the clock: vsync off, 60 frames a second.
+    EXPECT_EQ(engine::Application::VSync(), false);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     Frames(2);
     EXPECT_TRUE(log.Has(engine::Application::PersistentDataPath().string()));
     const int before = Player().Chest1;
