@@ -1,0 +1,61 @@
+// The main screens' layout in windows of every portrait shape: whatever runs the full width at
+// the reference runs the full width everywhere, and what keeps its width stays in the middle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "hud/UIManager.h"
+#include "tests/scenes/SceneTestSupport.h"
+
+namespace catcast {
+namespace {
+
+class MainUiLayoutTest : public scenetest::SceneFixture {
+protected:
+    static engine::Rect RectAt(const std::string& path) {
+        auto* go = Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? engine::RectOf(*go)->WorldRect() : engine::Rect{};
+    }
+};
+
+TEST_F(MainUiLayoutTest, BarsBackgroundAndTabsSpanEveryWindowAndTheStoreGridStaysCentred) {
+    // The reference, a taller phone, and ever wider windows down to a square one.
+    for (engine::Vector2 screen : {engine::Vector2{1080, 2340}, {1080, 2400}, {1440, 2340}, {1080, 1350}, {1080, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Fresh();
+        engine::Input::SetScreenSize(screen);
+        RegisterAllScenes();
+        Load("MainScene");
+
+        for (const char* path : {"Canvas/PlayerInfo", "Canvas/BottomNavigationBar", "Canvas/BGPanel/Up", "Canvas/BGPanel/Down"}) {
+            engine::Rect r = RectAt(path);
+            EXPECT_NEAR(r.x, 0, 0.5) << path;
+            EXPECT_NEAR(r.xMax(), screen.x, 0.5) << path;
+        }
+        // The five tabs share the bar in fifths.
+        const char* tabs[] = {"Fishpond", "Cats", "Fishing", "Store", "Talent"};
+        for (int i = 0; i < 5; ++i) {
+            engine::Rect r = RectAt(std::string("Canvas/BottomNavigationBar/") + tabs[i]);
+            EXPECT_NEAR(r.x, screen.x * i / 5, 0.5) << tabs[i];
+            EXPECT_NEAR(r.xMax(), screen.x * (i + 1) / 5, 0.5) << tabs[i];
+        }
+
+        UIManager::Instance()->OpenPanel(UIManager::kStore, true, true);
+        Frames(1);
+        engine::Rect card = RectAt("Canvas/StorePanel/Card");
+        engine::Rect grid = RectAt("Canvas/StorePanel/Card/Scroll View/Viewport/Content");
+        EXPECT_NEAR(grid.x + grid.width / 2, card.x + card.width / 2, 0.5);
+        EXPECT_GT(grid.width, 0);
+        EXPECT_LE(grid.width, card.width);
+        // Tiles sit in the grid from its left edge.
+        engine::Rect first = RectAt("Canvas/StorePanel/Card/Scroll View/Viewport/Content/" +
+                                    Find("Canvas/StorePanel/Card/Scroll View/Viewport/Content")->transform().GetChild(0)->gameObject().name);
+        EXPECT_NEAR(first.x, grid.x, 0.5);
+    }
+}
+
+}  // namespace
+}  // namespace catcast
