@@ -1,5 +1,5 @@
 // Screenshots of the start screen in simplified Chinese and in English (with the privacy card
-// and after it), of the settings panel and of every main tab, at the reference shape and in
+// and after it), of the settings panel, of every main tab and of the fishing scene, at the reference shape and in
 // wider and narrower windows. Not part of the suite: run them by hand with
 //   CATCAST_SHOT_DIR=DIR catcast_tests --gtest_also_run_disabled_tests --gtest_filter='StartScreenshots.*'
 #include <gtest/gtest.h>
@@ -82,6 +82,17 @@ TEST_F(StartScreenshots, DISABLED_MainTabs) {
             Advance(0.5);
             Shot(std::string("tab-") + tab + "-" + s.name + ".png");
         }
+    }
+}
+
+TEST_F(StartScreenshots, DISABLED_Level) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        OpenWindow(s);
+        Load("MainScene");
+        Load("Level");
+        Advance(1);
+        Shot(std::string("level-") + s.name + ".png");
     }
 }
 

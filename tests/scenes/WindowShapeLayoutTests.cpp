@@ -1,10 +1,13 @@
-// The main screens' layout in windows of every portrait shape: whatever runs the full width at
-// the reference runs the full width everywhere, and what keeps its width stays in the middle.
+// The layout in windows of every portrait shape: whatever runs the full width at the reference
+// runs the full width everywhere, and what keeps its width stays in the middle.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Input.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/RectTransform.h"
 #include "hud/UIManager.h"
 #include "tests/scenes/SceneTestSupport.h"
@@ -12,7 +15,7 @@
 namespace catcast {
 namespace {
 
-class MainUiLayoutTest : public scenetest::SceneFixture {
+class WindowShapeLayoutTest : public scenetest::SceneFixture {
 protected:
     static engine::Rect RectAt(const std::string& path) {
         auto* go = Find(path);
@@ -21,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(MainUiLayoutTest, BarsBackgroundAndTabsSpanEveryWindowAndTheStoreGridStaysCentred) {
+TEST_F(WindowShapeLayoutTest, BarsBackgroundAndTabsSpanEveryWindowAndTheStoreGridStaysCentred) {
     // The reference, a taller phone, and ever wider windows down to a square one.
     for (engine::Vector2 screen : {engine::Vector2{1080, 2340}, {1080, 2400}, {1440, 2340}, {1080, 1350}, {1080, 1080}}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
@@ -54,6 +57,28 @@ TEST_F(MainUiLayoutTest, BarsBackgroundAndTabsSpanEveryWindowAndTheStoreGridStay
         engine::Rect first = RectAt("Canvas/StorePanel/Card/Scroll View/Viewport/Content/" +
                                     Find("Canvas/StorePanel/Card/Scroll View/Viewport/Content")->transform().GetChild(0)->gameObject().name);
         EXPECT_NEAR(first.x, grid.x, 0.5);
+    }
+}
+
+TEST_F(WindowShapeLayoutTest, TheSeaCoversTheWiderViewAndTheFishingCanvasScalesLikeTheBars) {
+    for (engine::Vector2 screen : {engine::Vector2{1080, 2340}, {1080, 2400}, {1440, 2340}, {1080, 1350}, {1080, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Fresh();
+        engine::Input::SetScreenSize(screen);
+        RegisterAllScenes();
+        Load("MainScene");
+        Load("Level");
+
+        // The sea picture's top stays at the water line and its sides lie outside the view.
+        auto* sea = Get<engine::SpriteRenderer>("SeaBackgroundFit/SeaBackground");
+        ASSERT_NE(sea, nullptr);
+        engine::Rect seaRect = sea->bounds(), view = engine::Camera::main()->ViewRect();
+        EXPECT_NEAR(seaRect.yMax(), 1, 0.01);
+        EXPECT_LE(seaRect.x, view.x);
+        EXPECT_GE(seaRect.xMax(), view.xMax());
+
+        // The net counter's canvas and the bars' canvas share one scale.
+        EXPECT_FLOAT_EQ(Get<engine::Canvas>("FishingCanvas")->scaleFactor(), Get<engine::Canvas>("Canvas")->scaleFactor());
     }
 }
 
