@@ -60,12 +60,14 @@ TEST_F(StartScreenshots, DISABLED_StartAndSettings) {
             Advance(0.2);
             Shot(std::string("start-") + language + "-" + s.name + ".png");
         }
-        engine::Prefs::SetString("Language", "zh-Hans");
-        Load("MainScene");
-        Advance(0.5);
-        Tap("MainScene/Canvas/PlayerInfo/SettingsButton");
-        Advance(0.2);
-        Shot(std::string("settings-") + s.name + ".png");
+        for (const char* language : {"zh-Hans", "en"}) {
+            engine::Prefs::SetString("Language", language);
+            Load("MainScene");
+            Advance(0.5);
+            Tap("MainScene/Canvas/PlayerInfo/SettingsButton");
+            Advance(0.2);
+            Shot(std::string("settings-") + language + "-" + s.name + ".png");
+        }
     }
 }
 
