@@ -82,5 +82,26 @@ TEST_F(WindowShapeLayoutTest, TheSeaCoversTheWiderViewAndTheFishingCanvasScalesL
     }
 }
 
+TEST_F(WindowShapeLayoutTest, TheStartSceneLogsTheWindowAndItsScaleOnceAFrameAfterItStarts) {
+    struct Case {
+        engine::Vector2 screen;
+        const char* resolution;
+        const char* factor;
+    };
+    for (const Case& c : {Case{{1080, 2340}, "Screen Resolution: 1080x2340", "Scale Factor: 1"},
+                          Case{{1080, 1350}, "Screen Resolution: 1080x1350", "Scale Factor: 0.5769231"}}) {
+        SCOPED_TRACE(c.resolution);
+        Fresh();
+        engine::Input::SetScreenSize(c.screen);
+        RegisterAllScenes();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("StartScene"));
+        Frames(1);
+        EXPECT_FALSE(log.Has("Screen Resolution"));
+        Frames(3);
+        EXPECT_EQ(log.Count(c.resolution), 1u);
+        EXPECT_EQ(log.Count(c.factor), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace catcast
