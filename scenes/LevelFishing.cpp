@@ -6,6 +6,7 @@
 
 #include "core/data/Fish.h"
 #include "core/data/TableLoader.h"
+#include "core/ui/CanvasCtrl.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -60,8 +61,13 @@ Camera& FishingCamera(const LevelFishingParts& parts) {
 
 // The sea: background, spawner with its depth markers, the fish holder and the two chests.
 GenerateFishManager& Sea() {
-    auto& background = GameObject::Create("SeaBackground");
-    background.transform().localPosition = {0, -112, 0};
+    // On a window wider than the reference the picture grows from its top edge, the water
+    // line, so the wider view stays covered down to the deepest hook.
+    auto& fit = GameObject::Create("SeaBackgroundFit");
+    fit.transform().localPosition = {0, 1, 0};
+    fit.AddComponent<ImageAdjuster>();
+    auto& background = GameObject::Create("SeaBackground", &fit);
+    background.transform().localPosition = {0, -113, 0};
     auto& bg = background.AddComponent<SpriteRenderer>();
     bg.sortingOrder = -20;
     bg.color = {0.55f, 0.8f, 1.f, 0.35f};
@@ -330,7 +336,8 @@ void BuildLevelFishing(const LevelFishingParts& parts) {
     auto& canvasObject = UiBuilder::Node("FishingCanvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.sortingOrder = -1;  // pop-ups over the sea, under the game's bars
-    canvasObject.AddComponent<CanvasScaler>();
+    // Scaled like the game's own canvases, so the counter stays under the top bar on any window.
+    canvasObject.AddComponent<CanvasScaler>().screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     // The free net slots: the net's picture and the count beside it.
     RectTransform& net = UiObject("NetCount", &canvasObject, {220, 100});

@@ -1,5 +1,6 @@
 #include "scenes/MainUi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fishing/HypodynamiaCtrl.h"
@@ -42,8 +43,9 @@ UiNode Card(UiBuilder& ui, UiNode panel, std::string_view titleKey) {
 UiNode Background(UiBuilder& ui, UiNode canvas, UIManager& manager) {
     auto panel = ui.Panel("BGPanel", canvas);
     auto bg = ui.Box("BG", panel, {0.36f, 0.68f, 0.88f, 1}).Anchor(Anchor::Stretch).NoRaycast();
-    auto up = ui.Box("Up", panel, {0.62f, 0.85f, 0.97f, 1}).Size(1080, 520).Pivot(0.5f, 1).NoRaycast();
-    auto down = ui.Box("Down", panel, {0.93f, 0.84f, 0.62f, 1}).Size(1080, 420).Pivot(0.5f, 0).NoRaycast();
+    // Sky and sand run the full width of any window; UIManager puts them at the edges.
+    auto up = ui.Box("Up", panel, {0.62f, 0.85f, 0.97f, 1}).Anchor(Anchor::StretchMiddle).Height(520).Pivot(0.5f, 1).NoRaycast();
+    auto down = ui.Box("Down", panel, {0.93f, 0.84f, 0.62f, 1}).Anchor(Anchor::StretchMiddle).Height(420).Pivot(0.5f, 0).NoRaycast();
     manager.bg = &bg.rect();
     manager.up = &up.rect();
     manager.down = &down.rect();
@@ -79,6 +81,12 @@ UiNode StorePanel(UiBuilder& ui, UiNode canvas, UIManager& manager, UiNode& host
     manager.scrollRect = &scroll;
     manager.content = &content.rect();
     BuildStoreTiles(ui, content, manager);
+    // The grid keeps its width and stands in the middle of a card wider than the reference.
+    float gridWidth = 0;
+    for (size_t i = 0; i < content.transform().childCount(); ++i)
+        if (auto* tile = engine::RectOf(content.transform().GetChild(i)->gameObject()))
+            gridWidth = std::max(gridWidth, tile->anchoredPosition().x + tile->sizeDelta().x);
+    if (gridWidth > 0) content.Anchor(Anchor::Top).Width(gridWidth);
     return panel;
 }
 
@@ -285,11 +293,11 @@ BottomNavigationBarCtrl& NavigationBar(UiBuilder& ui, UiNode canvas) {
         {"Fishing", LocKey("钓鱼"), "UI/Tab/钓鱼", &nav.Fishing},   {"Store", LocKey("商店"), "UI/Tab/商店", &nav.Store},
         {"Talent", LocKey("天赋"), "UI/Tab/天赋", &nav.Talent},
     };
-    const float width = 1080.0f / 5;
+    // Each tab takes a fifth of the bar, however wide the window.
     for (int i = 0; i < 5; ++i) {
         const Tab& t = tabs[i];
-        auto tab = ui.ColorButton(t.name, bar, {1, 1, 1, 0.001f}).Anchor(Anchor::BottomLeft).Size(width, kTabBar - 8);
-        tab.At(width * static_cast<float>(i), 0);
+        auto tab = ui.ColorButton(t.name, bar, {1, 1, 1, 0.001f}).Anchor(Anchor::StretchBottom).Height(kTabBar - 8);
+        tab.rect().SetAnchors({static_cast<float>(i) / 5, 0}, {static_cast<float>(i + 1) / 5, 0});
         ui.Image("Icon", tab, t.icon).Anchor(Anchor::Top).Size(124, 124).At(0, -14).NoRaycast();
         ui.Label("Text", tab, t.key, 36, palette::kTextLight).Anchor(Anchor::StretchBottom).Height(70).At(0, 10);
         *t.field = tab.RefTo<engine::Button>();

@@ -29,7 +29,8 @@ engine::GameObject& BuildSettingsScreen(UiBuilder& ui, MainUi& main) {
     ctrl.enableSprite = {UiBuilder::LoadSprite("UI/Icon/声音开"), UiBuilder::LoadSprite("UI/Icon/音乐开")};
     ctrl.disableSprite = {UiBuilder::LoadSprite("UI/Icon/声音关"), UiBuilder::LoadSprite("UI/Icon/音乐关")};
     ctrl.originColor = palette::kTextLight;
-    ctrl.color = {0.62f, 0.66f, 0.72f, 1};
+    // Grey, yet dark enough to read on the faded button.
+    ctrl.color = {0.34f, 0.38f, 0.44f, 1};
     ctrl.sound = sound.RefTo<engine::Button>();
     ctrl.music = music.RefTo<engine::Button>();
     ctrl.quicklyJoin = join.RefTo<engine::Button>();

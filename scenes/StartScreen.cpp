@@ -1,5 +1,6 @@
 #include "core/services/LocalizationManager.h"
 #include "core/services/StartSceneCtrl.h"
+#include "core/ui/CanvasScalerAdjuster.h"
 #include "engine/Slider.h"
 #include "scenes/Scenes.h"
 #include "scenes/Survivors.h"
@@ -30,6 +31,8 @@ void BuildStartScene() {
     EnsureSurvivors();
     UiBuilder ui;
     auto canvas = ui.Canvas("Canvas");
+    // The canvas fits itself to the window; this only logs the window and the factor once.
+    canvas.Add<CanvasScalerAdjuster>();
     ui.Box("Background", canvas, {0.36f, 0.68f, 0.88f, 1}).Anchor(Anchor::Stretch);
     ui.Box("Sea", canvas, palette::kSea).Anchor(Anchor::StretchBottom).Height(700);
     auto title = ui.Image("Title", canvas, "UI/标题/zh-Hans").Anchor(Anchor::Top).Size(900, 640).At(0, -260).NoRaycast();
