@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
+#include "fishing/DecorationPicks.h"
 
 namespace catcast {
 
@@ -94,10 +95,7 @@ void LevelAnimationCtrl::SlideUI(Ref<Transform> element, bool fromLeft, int min,
 bool LevelAnimationCtrl::ShowGroup(Group& group, int index) {
     Transform* parent = !group.empty() && group[0] ? group[0]->parent() : nullptr;
     if (!parent) {
-        if (!emptyLogged_[static_cast<size_t>(index)]) {
-            emptyLogged_[static_cast<size_t>(index)] = true;
-            Log::Warningf("关卡 {} 没有装饰，跳过", index);
-        }
+        LogEmptyGroupOnce(emptyLogged_, index);
         return false;
     }
     parent->gameObject().SetActive(true);
@@ -113,15 +111,9 @@ void LevelAnimationCtrl::SlideFirst(Group& group, int index) {
 }
 
 void LevelAnimationCtrl::SlidePicked(Group& group, int min, int max) {
-    const int count = static_cast<int>(group.size());
-    activeElements = Random::Range(1, count);
-    std::vector<int> picked;
-    while (static_cast<int>(picked.size()) < activeElements && static_cast<int>(picked.size()) < kMaxPicked) {
-        int index = Random::Range(0, count - 1);
-        while (std::find(picked.begin(), picked.end(), index) != picked.end()) index = Random::Range(0, count - 1);
-        picked.push_back(index);
-        SlideUI(group[static_cast<size_t>(index)], Random::Value() > 0.5f, min, max, false);
-    }
+    activeElements = PickDistinct(static_cast<int>(group.size()), kMaxPicked, [&](int index, bool fromLeft) {
+        SlideUI(group[static_cast<size_t>(index)], fromLeft, min, max, false);
+    });
 }
 
 void LevelAnimationCtrl::Level1Animation() { SlideFirst(level1, 0); }

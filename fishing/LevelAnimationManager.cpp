@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "fishing/DecorationPicks.h"
 #include "engine/UITweens.h"
 #include "hud/BottomNavigationBarCtrl.h"
 
@@ -111,10 +112,7 @@ void LevelAnimationManager::SlideUI(Ref<RectTransform> element, bool fromLeft, i
 bool LevelAnimationManager::ShowGroup(Group& group, int level) {
     GameObject* g = GroupOf(group);
     if (!g) {
-        if (!emptyLogged_[static_cast<size_t>(level)]) {
-            emptyLogged_[static_cast<size_t>(level)] = true;
-            Log::Warningf("关卡 {} 没有装饰，跳过", level);
-        }
+        LogEmptyGroupOnce(emptyLogged_, level);
         return false;
     }
     g->SetActive(true);
@@ -130,15 +128,9 @@ void LevelAnimationManager::SlideFirst(Group& group, int level) {
 }
 
 void LevelAnimationManager::SlidePicked(Group& group) {
-    const int count = static_cast<int>(group.size());
-    activeElements = Random::Range(1, count);
-    std::vector<int> picked;
-    while (static_cast<int>(picked.size()) < activeElements && static_cast<int>(picked.size()) < kMaxPicked) {
-        int index = Random::Range(0, count - 1);
-        while (std::find(picked.begin(), picked.end(), index) != picked.end()) index = Random::Range(0, count - 1);
-        picked.push_back(index);
-        SlideUI(group[static_cast<size_t>(index)], Random::Value() > 0.5f, 200, 500);
-    }
+    activeElements = PickDistinct(static_cast<int>(group.size()), kMaxPicked, [&](int index, bool fromLeft) {
+        SlideUI(group[static_cast<size_t>(index)], fromLeft, 200, 500);
+    });
 }
 
 void LevelAnimationManager::Level1Animatin() { SlideFirst(level1, 0); }
