@@ -93,6 +93,13 @@ public:
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // Local to world (the 2D part), cached: made again only when a local value of this
+    // transform or of one above it changed, or the parent changed.
+    const Affine2D& WorldMatrix() const;
+    float worldZ() const { return WorldMatrix(), cache_.z; }
+    // Changes each time the world matrix is made again: caches of things derived from it
+    // compare it.
+    uint64_t worldStamp() const { return WorldMatrix(), cache_.stamp; }
 
     Transform* parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -106,7 +113,26 @@ public:
 
     // Called when the parent chain changes (RectTransform recomputes its layout).
     virtual void OnParentChanged() {}
+
+private:
+    // The locals are public fields written anywhere, so the cache remembers the values it was
+    // made from and compares them on each read; a stamp unique to each making tells children
+    // whether the matrix they were made against is still the current one.
+    struct WorldCache {
+        Vector3 position;
+        float angle = 0, scaleX = 1, scaleY = 1;
+        Affine2D world;
+        float z = 0;
+        uint64_t stamp = 0;        // 0: not made yet
+        uint64_t parentStamp = 0;  // the parent's stamp when made; 0 for a root
+    };
+    mutable WorldCache cache_;
 };
+
+inline Affine2D Affine2D::Local(const Transform& t) {
+    if (t.localEulerAngles.z == 0) return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y};
+    return LocalRotated(t);
+}
 
 class GameObject : public Object {
 public:

@@ -28,9 +28,8 @@ void SpriteRenderer::WorldQuad(Vector2 c[4], bool& fx, bool& fy) const {
     if (flipY) std::swap(y0, y1), y0 = -y0, y1 = -y1;
     fx = flipX;
     fy = flipY;
-    const Transform& t = transform();
-    Vector3 o = t.TransformPoint({0, 0, 0});
-    Vector3 ex = t.TransformPoint({1, 0, 0}) - o, ey = t.TransformPoint({0, 1, 0}) - o;
+    const Affine2D& m = transform().WorldMatrix();
+    Vector2 o{m.tx, m.ty}, ex{m.a, m.b}, ey{m.c, m.d};
     // A mirroring transform (one negative scale) would list the corners clockwise; draw the
     // image unmirrored in place and flip the texture instead.
     if (ex.x * ey.y - ex.y * ey.x < 0) {
