@@ -181,14 +181,17 @@ GameObject& GameObject::Make(std::string name, GameObject* parent, std::unique_p
         s->roots_.push_back(std::move(go));
     }
     ref.transform_ = t.get();
+    if (ref.scene_) ref.scene_->Restructured();
     ref.activeInHierarchy_ = ref.activeSelf_ && Lifecycle::ParentLive(ref);
     ref.Attach(std::move(t));
     return ref;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, Renderable* drawn) {
     World& w = TheWorld();
     c->gameObject_ = this;
+    c->renderable_ = drawn;
+    if (drawn && scene_) scene_->Restructured();
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (raw->wantsUpdate_) {
@@ -196,6 +199,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         w.components.push_back(raw);
     }
     if (destroyRequested_) {
+        raw->destroyRequested_ = true;
         raw->MarkDead();
         return;
     }
@@ -229,6 +233,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             break;
         }
     if (!self) return;
+    if (scene_) scene_->Restructured();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -241,6 +246,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         for (auto& ch : g.children_) setScene(*ch, s);
     };
     if (newParent) setScene(*this, newParent->scene_);
+    if (scene_) scene_->Restructured();
     if (worldPositionStays) {
         transform_->SetPosition(wp);
         transform_->SetEulerAngles(we);
@@ -324,6 +330,8 @@ void Lifecycle::MoveToSurvivors(GameObject& root) {
             };
             setScene(*self);
             surv.roots_.push_back(std::move(self));
+            from->Restructured();
+            surv.Restructured();
             break;
         }
     Sync(root);
@@ -447,6 +455,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<size_t>(cur)]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(self));
+    if (g.scene_) g.scene_->Restructured();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider2D;
+class Renderable;
 
 // A behaviour attached to a GameObject. The engine calls the virtuals below; an exception
 // escaping one is logged with the object's name and the frame goes on.
@@ -52,6 +54,8 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Set once when added, so the renderer never asks each component what it is.
+    Renderable* renderable() const { return renderable_; }
 
 protected:
     // Components that never need Update/LateUpdate (transforms, plain widgets) may opt out.
@@ -63,6 +67,7 @@ private:
     friend class Runtime;
     friend void RemoveFromComponentList(Component* c);
     GameObject* gameObject_ = nullptr;
+    Renderable* renderable_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -169,7 +174,9 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        Renderable* drawn = nullptr;
+        if constexpr (std::is_base_of_v<Renderable, T>) drawn = &ref;
+        Attach(std::move(c), drawn);
         return ref;
     }
     template <class T> T* GetComponent() const {
@@ -208,7 +215,7 @@ public:
 private:
     GameObject() = default;
     static GameObject& Make(std::string name, GameObject* parent, std::unique_ptr<Transform> t);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, Renderable* drawn = nullptr);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)

@@ -15,28 +15,53 @@ RenderList gList;
 RenderBackend* gBackend = nullptr;
 bool gCollect = false;
 
-void Collect(GameObject& go, RenderList& out) {
-    if (!go.IsAlive() || !go.activeInHierarchy()) return;
-    for (size_t i = 0; i < go.components().size(); ++i) {
-        Component* c = go.components()[i].get();
-        if (!c->IsAlive() || !c->enabled()) continue;
-        auto* r = dynamic_cast<Renderable*>(c);
-        if (!r) continue;
+// What can draw in one scene, in hierarchy order (an object's components, then its children),
+// whether active or not: activity and enabling are read per frame, the list is walked again
+// only when the scene's structure stamp moves.
+struct Drawable {
+    Component* component;
+    Renderable* renderable;
+};
+struct SceneDrawables {
+    uint64_t stamp = 0;
+    std::vector<Drawable> list;
+};
+SceneDrawables gDrawables[2];  // the active scene, the survivors
+
+void Gather(const GameObject& go, std::vector<Drawable>& out) {
+    for (auto& c : go.components())
+        if (Renderable* r = c->renderable()) out.push_back({c.get(), r});
+    for (auto& ch : go.children()) Gather(*ch, out);
+}
+
+void Collect(const Scene& scene, SceneDrawables& cache, RenderList& out) {
+    if (cache.stamp != scene.structureStamp()) {
+        cache.list.clear();
+        for (auto& r : scene.roots()) Gather(*r, cache.list);
+        cache.stamp = scene.structureStamp();
+    }
+    for (const Drawable& d : cache.list) {
+        // Destroyed components and objects wait in the hierarchy until the end of the frame.
+        if (!d.component->isActiveAndEnabled()) continue;
         size_t first = out.items.size();
         try {
-            r->Submit(out);
+            d.renderable->Submit(out);
         } catch (const std::exception& e) {
-            Log::Errorf("Submit in {}: {}", go.Path(), e.what());
+            Log::Errorf("Submit in {}: {}", d.component->gameObject().Path(), e.what());
             out.items.resize(first);
             continue;
         }
-        if (out.items.size() > first) {
-            std::string path = go.Path();
-            for (size_t k = first; k < out.items.size(); ++k)
-                if (out.items[k].owner.empty()) out.items[k].owner = path;
-        }
+        const GameObject* owner = &d.component->gameObject();
+        for (size_t k = first; k < out.items.size(); ++k)
+            if (!out.items[k].owner) out.items[k].owner = owner;
     }
-    for (size_t i = 0; i < go.children().size(); ++i) Collect(*go.children()[i], out);
+}
+
+bool Holds(const GameObject& go, const GameObject* target) {
+    if (&go == target) return true;
+    for (auto& ch : go.children())
+        if (Holds(*ch, target)) return true;
+    return false;
 }
 
 void Frame() {
@@ -55,6 +80,7 @@ const bool gHooked = [] {
     Runtime::AddHook(Phase::Render, 0, [] { Frame(); });
     Runtime::AddResetHook([] {
         gList.Clear();
+        for (auto& d : gDrawables) d = {};
         gCollect = false;
         gBackend = nullptr;
     });
@@ -71,10 +97,8 @@ void Renderer::SetCollect(bool on) { gCollect = on; }
 void Renderer::CollectNow() {
     gList.Clear();
     Scene* scenes[2] = {TheWorld().active.get(), TheWorld().survivors.get()};
-    for (Scene* s : scenes) {
-        if (!s) continue;
-        for (size_t i = 0; i < s->roots().size(); ++i) Collect(*s->roots()[i], gList);
-    }
+    for (int i = 0; i < 2; ++i)
+        if (scenes[i]) Collect(*scenes[i], gDrawables[i], gList);
     // World first by (sorting layer, order), then the UI by canvas order; ties keep the
     // order of submission (the hierarchy).
     std::stable_sort(gList.items.begin(), gList.items.end(), [](const RenderItem& a, const RenderItem& b) {
@@ -84,4 +108,14 @@ void Renderer::CollectNow() {
     });
 }
 
+std::string Renderer::OwnerPath(const RenderItem& item) {
+    // Searched for rather than read: the item may outlive its object.
+    for (Scene* s : {TheWorld().active.get(), TheWorld().survivors.get()})
+        if (s)
+            for (auto& r : s->roots())
+                if (Holds(*r, item.owner)) return item.owner->Path();
+    return "";
+}
+
 }  // namespace engine
+

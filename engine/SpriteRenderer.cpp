@@ -84,7 +84,6 @@ void SpriteRenderer::Submit(RenderList& out) {
     for (int i = 0; i < 4; ++i) item.quad.corners[i] = cam->WorldToScreenPoint(c[i]);
     Vector2 edge = item.quad.corners[3] - item.quad.corners[0];
     item.quad.rotationDeg = std::atan2(edge.y, edge.x) * Mathf::Rad2Deg;
-    item.owner = gameObject().Path();
     out.items.push_back(std::move(item));
 }
 
