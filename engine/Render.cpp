@@ -1,7 +1,9 @@
 #include "engine/Render.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -57,6 +59,38 @@ void Collect(const Scene& scene, SceneDrawables& cache, RenderList& out) {
     }
 }
 
+// World first by (sorting layer, order), then the UI by canvas order; ties keep the order of
+// submission (the hierarchy). Items are big: small keys are sorted and the items moved once.
+struct SortKey {
+    bool overlay;
+    int layer, order;
+    uint32_t index;
+    bool operator<(const SortKey& o) const {
+        if (overlay != o.overlay) return !overlay;
+        if (layer != o.layer) return layer < o.layer;
+        if (order != o.order) return order < o.order;
+        return index < o.index;
+    }
+};
+std::vector<SortKey> gKeys;
+std::vector<RenderItem> gSorted;
+
+void Sort(std::vector<RenderItem>& items) {
+    gKeys.clear();
+    bool sorted = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const RenderItem& it = items[i];
+        gKeys.push_back({it.overlay, it.overlay ? 0 : it.sortingLayer, it.sortingOrder, static_cast<uint32_t>(i)});
+        if (i > 0 && gKeys[i] < gKeys[i - 1]) sorted = false;
+    }
+    if (sorted) return;
+    std::sort(gKeys.begin(), gKeys.end());
+    gSorted.clear();
+    for (const SortKey& k : gKeys) gSorted.push_back(std::move(items[k.index]));
+    items.swap(gSorted);
+    gSorted.clear();
+}
+
 bool Holds(const GameObject& go, const GameObject* target) {
     if (&go == target) return true;
     for (auto& ch : go.children())
@@ -80,6 +114,7 @@ const bool gHooked = [] {
     Runtime::AddHook(Phase::Render, 0, [] { Frame(); });
     Runtime::AddResetHook([] {
         gList.Clear();
+        gSorted.clear();
         for (auto& d : gDrawables) d = {};
         gCollect = false;
         gBackend = nullptr;
@@ -99,13 +134,7 @@ void Renderer::CollectNow() {
     Scene* scenes[2] = {TheWorld().active.get(), TheWorld().survivors.get()};
     for (int i = 0; i < 2; ++i)
         if (scenes[i]) Collect(*scenes[i], gDrawables[i], gList);
-    // World first by (sorting layer, order), then the UI by canvas order; ties keep the
-    // order of submission (the hierarchy).
-    std::stable_sort(gList.items.begin(), gList.items.end(), [](const RenderItem& a, const RenderItem& b) {
-        if (a.overlay != b.overlay) return !a.overlay;
-        if (!a.overlay && a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        return a.sortingOrder < b.sortingOrder;
-    });
+    Sort(gList.items);
 }
 
 std::string Renderer::OwnerPath(const RenderItem& item) {
