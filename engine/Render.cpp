@@ -18,44 +18,69 @@ RenderBackend* gBackend = nullptr;
 bool gCollect = false;
 
 // What can draw in one scene, in hierarchy order (an object's components, then its children),
-// whether active or not: activity and enabling are read per frame, the list is walked again
-// only when the scene's structure stamp moves.
+// whether active or not: activity and enabling are read per frame, the hierarchy is walked
+// again only when the scene's structure stamp moves. Objects with nothing drawable below them
+// are left out; an inactive object's whole branch is skipped in one step.
 struct Drawable {
     Component* component;
     Renderable* renderable;
 };
+struct Node {
+    const GameObject* object;
+    uint32_t first, count;  // its own drawables
+    uint32_t end;           // the node after its branch
+};
 struct SceneDrawables {
     uint64_t stamp = 0;
-    std::vector<Drawable> list;
+    std::vector<Node> nodes;
+    std::vector<Drawable> drawables;
 };
 SceneDrawables gDrawables[2];  // the active scene, the survivors
 
-void Gather(const GameObject& go, std::vector<Drawable>& out) {
+void Gather(const GameObject& go, SceneDrawables& out) {
+    size_t me = out.nodes.size();
+    auto first = static_cast<uint32_t>(out.drawables.size());
     for (auto& c : go.components())
-        if (Renderable* r = c->renderable()) out.push_back({c.get(), r});
+        if (Renderable* r = c->renderable()) out.drawables.push_back({c.get(), r});
+    auto count = static_cast<uint32_t>(out.drawables.size()) - first;
+    out.nodes.push_back({&go, first, count, 0});
     for (auto& ch : go.children()) Gather(*ch, out);
+    if (count == 0 && out.nodes.size() == me + 1) {
+        out.nodes.pop_back();
+        return;
+    }
+    out.nodes[me].end = static_cast<uint32_t>(out.nodes.size());
 }
 
 void Collect(const Scene& scene, SceneDrawables& cache, RenderList& out) {
     if (cache.stamp != scene.structureStamp()) {
-        cache.list.clear();
-        for (auto& r : scene.roots()) Gather(*r, cache.list);
+        cache.nodes.clear();
+        cache.drawables.clear();
+        for (auto& r : scene.roots()) Gather(*r, cache);
         cache.stamp = scene.structureStamp();
     }
-    for (const Drawable& d : cache.list) {
-        // Destroyed components and objects wait in the hierarchy until the end of the frame.
-        if (!d.component->isActiveAndEnabled()) continue;
-        size_t first = out.items.size();
-        try {
-            d.renderable->Submit(out);
-        } catch (const std::exception& e) {
-            Log::Errorf("Submit in {}: {}", d.component->gameObject().Path(), e.what());
-            out.items.resize(first);
+    for (size_t i = 0; i < cache.nodes.size();) {
+        const Node& n = cache.nodes[i];
+        if (!n.object->activeInHierarchy()) {
+            i = n.end;
             continue;
         }
-        const GameObject* owner = &d.component->gameObject();
-        for (size_t k = first; k < out.items.size(); ++k)
-            if (!out.items[k].owner) out.items[k].owner = owner;
+        ++i;
+        for (uint32_t k = n.first; k < n.first + n.count; ++k) {
+            const Drawable& d = cache.drawables[k];
+            // Destroyed components and objects wait in the hierarchy until the end of the frame.
+            if (!d.component->isActiveAndEnabled()) continue;
+            size_t before = out.items.size();
+            try {
+                d.renderable->Submit(out);
+            } catch (const std::exception& e) {
+                Log::Errorf("Submit in {}: {}", n.object->Path(), e.what());
+                out.items.resize(before);
+                continue;
+            }
+            for (size_t m = before; m < out.items.size(); ++m)
+                if (!out.items[m].owner) out.items[m].owner = n.object;
+        }
     }
 }
 
