@@ -187,11 +187,11 @@ GameObject& GameObject::Make(std::string name, GameObject* parent, std::unique_p
     return ref;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, Renderable* drawn) {
+void GameObject::Attach(std::unique_ptr<Component> c, bool drawable) {
     World& w = TheWorld();
     c->gameObject_ = this;
-    c->renderable_ = drawn;
-    if (drawn && scene_) scene_->Restructured();
+    c->drawable_ = drawable;
+    if (drawable && scene_) scene_->Restructured();
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (raw->wantsUpdate_) {

@@ -54,8 +54,9 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
-    // Set once when added, so the renderer never asks each component what it is.
-    Renderable* renderable() const { return renderable_; }
+    // Set once when added through AddComponent: the renderer asks only these what they are,
+    // and only when the hierarchy changed.
+    bool drawable() const { return drawable_; }
 
 protected:
     // Components that never need Update/LateUpdate (transforms, plain widgets) may opt out.
@@ -67,13 +68,13 @@ private:
     friend class Runtime;
     friend void RemoveFromComponentList(Component* c);
     GameObject* gameObject_ = nullptr;
-    Renderable* renderable_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;
     bool destroyRequested_ = false;
     bool destroyDone_ = false;
+    bool drawable_ = false;  // sits in the padding after the flags: no component grows
     size_t listIndex_ = SIZE_MAX;
     std::unique_ptr<CancellationTokenSource> enableCts_;
     std::unique_ptr<CancellationTokenSource> destroyCts_;
@@ -174,9 +175,7 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        Renderable* drawn = nullptr;
-        if constexpr (std::is_base_of_v<Renderable, T>) drawn = &ref;
-        Attach(std::move(c), drawn);
+        Attach(std::move(c), std::is_base_of_v<Renderable, T>);
         return ref;
     }
     template <class T> T* GetComponent() const {
@@ -215,7 +214,7 @@ public:
 private:
     GameObject() = default;
     static GameObject& Make(std::string name, GameObject* parent, std::unique_ptr<Transform> t);
-    void Attach(std::unique_ptr<Component> c, Renderable* drawn = nullptr);
+    void Attach(std::unique_ptr<Component> c, bool drawable = false);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)

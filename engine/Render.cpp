@@ -41,7 +41,8 @@ void Gather(const GameObject& go, SceneDrawables& out) {
     size_t me = out.nodes.size();
     auto first = static_cast<uint32_t>(out.drawables.size());
     for (auto& c : go.components())
-        if (Renderable* r = c->renderable()) out.drawables.push_back({c.get(), r});
+        if (c->drawable())
+            if (auto* r = dynamic_cast<Renderable*>(c.get())) out.drawables.push_back({c.get(), r});
     auto count = static_cast<uint32_t>(out.drawables.size()) - first;
     out.nodes.push_back({&go, first, count, 0});
     for (auto& ch : go.children()) Gather(*ch, out);

@@ -64,8 +64,8 @@ public:
 };
 
 // Implemented by drawable components; called in hierarchy order for active, enabled ones.
-// A component added through AddComponent is known to draw from then on; nothing is asked of
-// the other components in the frame.
+// AddComponent marks the components that draw; the renderer looks at those only when the
+// hierarchy changed, and asks no component what it is in the frame.
 class Renderable {
 public:
     virtual ~Renderable() = default;
