@@ -172,9 +172,10 @@ Rise StartRise(Frame frame, int warmFrames) {
     return r;
 }
 
-void BM_LevelFrameDuringRise(benchmark::State& state) {
+void LevelFrameDuringRise(benchmark::State& state, bool collect) {
     Game game;
     game.Enter();
+    engine::Renderer::SetCollect(collect);
     Rise rise = StartRise([] { engine::Runtime::Step(kStep); }, 600);  // pools and tables reach their size
     size_t fish = rise.fish;
     std::vector<uint32_t> perFrame;
@@ -198,8 +199,15 @@ void BM_LevelFrameDuringRise(benchmark::State& state) {
     state.counters["steady allocs/frame"] = static_cast<double>(quietest);
     state.counters["mean allocs/frame"] = static_cast<double>(total) / frames;
     state.counters["frames above steady %"] = 100.0 * static_cast<double>(above) / frames;
+    engine::Renderer::SetCollect(false);
 }
+
+void BM_LevelFrameDuringRise(benchmark::State& state) { LevelFrameDuringRise(state, false); }
 BENCHMARK(BM_LevelFrameDuringRise)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same frame with its draw list collected (what a window adds before the painter runs).
+void BM_LevelFrameCollected(benchmark::State& state) { LevelFrameDuringRise(state, true); }
+BENCHMARK(BM_LevelFrameCollected)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 double PeakRssMb() {
     std::ifstream in("/proc/self/status");

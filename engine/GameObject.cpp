@@ -181,14 +181,17 @@ GameObject& GameObject::Make(std::string name, GameObject* parent, std::unique_p
         s->roots_.push_back(std::move(go));
     }
     ref.transform_ = t.get();
+    if (ref.scene_) ref.scene_->Restructured();
     ref.activeInHierarchy_ = ref.activeSelf_ && Lifecycle::ParentLive(ref);
     ref.Attach(std::move(t));
     return ref;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, bool drawable) {
     World& w = TheWorld();
     c->gameObject_ = this;
+    c->drawable_ = drawable;
+    if (drawable && scene_) scene_->Restructured();
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (raw->wantsUpdate_) {
@@ -196,6 +199,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         w.components.push_back(raw);
     }
     if (destroyRequested_) {
+        raw->destroyRequested_ = true;
         raw->MarkDead();
         return;
     }
@@ -229,6 +233,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             break;
         }
     if (!self) return;
+    if (scene_) scene_->Restructured();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -241,6 +246,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         for (auto& ch : g.children_) setScene(*ch, s);
     };
     if (newParent) setScene(*this, newParent->scene_);
+    if (scene_) scene_->Restructured();
     if (worldPositionStays) {
         transform_->SetPosition(wp);
         transform_->SetEulerAngles(we);
@@ -324,6 +330,8 @@ void Lifecycle::MoveToSurvivors(GameObject& root) {
             };
             setScene(*self);
             surv.roots_.push_back(std::move(self));
+            from->Restructured();
+            surv.Restructured();
             break;
         }
     Sync(root);
@@ -332,47 +340,40 @@ void Lifecycle::MoveToSurvivors(GameObject& root) {
 // ---------------------------------------------------------------- Transform
 
 namespace {
-struct Affine {  // world = M * local
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    float z = 0;
-    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + z}; }
-};
-Affine LocalMatrix(const Transform& t) {
+uint64_t gWorldStamp = 0;
+}  // namespace
+
+Affine2D Affine2D::LocalRotated(const Transform& t) {
     float r = t.localEulerAngles.z * Mathf::Deg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
-    Affine m;
-    m.a = cs * t.localScale.x;
-    m.b = sn * t.localScale.x;
-    m.c = -sn * t.localScale.y;
-    m.d = cs * t.localScale.y;
-    m.tx = t.localPosition.x;
-    m.ty = t.localPosition.y;
-    m.z = t.localPosition.z;
-    return m;
+    return {cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y, cs * t.localScale.y, t.localPosition.x, t.localPosition.y};
 }
-Affine Mul(const Affine& p, const Affine& l) {
-    Affine m;
-    m.a = p.a * l.a + p.c * l.b;
-    m.b = p.b * l.a + p.d * l.b;
-    m.c = p.a * l.c + p.c * l.d;
-    m.d = p.b * l.c + p.d * l.d;
-    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
-    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
-    m.z = p.z + l.z;
-    return m;
+
+Affine2D Affine2D::World(const Transform& t) { return t.WorldMatrix(); }
+
+const Affine2D& Transform::WorldMatrix() const {
+    const GameObject* pg = gameObject().parent_;
+    const Transform* p = pg ? pg->transform_ : nullptr;
+    uint64_t ps = 0;
+    if (p) {
+        p->WorldMatrix();
+        ps = p->cache_.stamp;
+    }
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parentStamp == ps && c.position == localPosition && c.angle == localEulerAngles.z &&
+        c.scaleX == localScale.x && c.scaleY == localScale.y)
+        return c.world;
+    Affine2D l = Affine2D::Local(*this);
+    c.world = p ? p->cache_.world * l : l;
+    c.z = p ? p->cache_.z + localPosition.z : localPosition.z;
+    c.position = localPosition;
+    c.angle = localEulerAngles.z;
+    c.scaleX = localScale.x;
+    c.scaleY = localScale.y;
+    c.stamp = ++gWorldStamp;
+    c.parentStamp = ps;
+    return c.world;
 }
-Affine WorldMatrix(const Transform& t) {
-    Affine m = LocalMatrix(t);
-    for (Transform* p = t.parent(); p; p = p->parent()) m = Mul(LocalMatrix(*p), m);
-    return m;
-}
-Vector3 Invert(const Affine& m, Vector3 w) {
-    float det = m.a * m.d - m.b * m.c;
-    if (std::fabs(det) < 1e-12f) return {w.x - m.tx, w.y - m.ty, w.z - m.z};
-    float x = w.x - m.tx, y = w.y - m.ty;
-    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, w.z - m.z};
-}
-}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent();
@@ -406,8 +407,15 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix(*this).Apply(local); }
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return Invert(WorldMatrix(*this), world); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector2 w = WorldMatrix().Apply(local);
+    return {w.x, w.y, local.z + cache_.z};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector2 l = WorldMatrix().InverseApply(world);
+    return {l.x, l.y, world.z - cache_.z};
+}
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     gameObject().SetParent(p ? &p->gameObject() : nullptr, worldPositionStays);
@@ -447,6 +455,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<size_t>(cur)]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(self));
+    if (g.scene_) g.scene_->Restructured();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider2D;
+class Renderable;
 
 // A behaviour attached to a GameObject. The engine calls the virtuals below; an exception
 // escaping one is logged with the object's name and the frame goes on.
@@ -52,6 +54,9 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Set once when added through AddComponent: the renderer asks only these what they are,
+    // and only when the hierarchy changed.
+    bool drawable() const { return drawable_; }
 
 protected:
     // Components that never need Update/LateUpdate (transforms, plain widgets) may opt out.
@@ -69,6 +74,7 @@ private:
     bool enableDelivered_ = false;
     bool destroyRequested_ = false;
     bool destroyDone_ = false;
+    bool drawable_ = false;  // sits in the padding after the flags: no component grows
     size_t listIndex_ = SIZE_MAX;
     std::unique_ptr<CancellationTokenSource> enableCts_;
     std::unique_ptr<CancellationTokenSource> destroyCts_;
@@ -93,6 +99,13 @@ public:
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // Local to world (the 2D part), cached: made again only when a local value of this
+    // transform or of one above it changed, or the parent changed.
+    const Affine2D& WorldMatrix() const;
+    float worldZ() const { return WorldMatrix(), cache_.z; }
+    // Changes each time the world matrix is made again: caches of things derived from it
+    // compare it.
+    uint64_t worldStamp() const { return WorldMatrix(), cache_.stamp; }
 
     Transform* parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -106,7 +119,26 @@ public:
 
     // Called when the parent chain changes (RectTransform recomputes its layout).
     virtual void OnParentChanged() {}
+
+private:
+    // The locals are public fields written anywhere, so the cache remembers the values it was
+    // made from and compares them on each read; a stamp unique to each making tells children
+    // whether the matrix they were made against is still the current one.
+    struct WorldCache {
+        Vector3 position;
+        float angle = 0, scaleX = 1, scaleY = 1;
+        Affine2D world;
+        float z = 0;
+        uint64_t stamp = 0;        // 0: not made yet
+        uint64_t parentStamp = 0;  // the parent's stamp when made; 0 for a root
+    };
+    mutable WorldCache cache_;
 };
+
+inline Affine2D Affine2D::Local(const Transform& t) {
+    if (t.localEulerAngles.z == 0) return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y};
+    return LocalRotated(t);
+}
 
 class GameObject : public Object {
 public:
@@ -143,7 +175,7 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        Attach(std::move(c), std::is_base_of_v<Renderable, T>);
         return ref;
     }
     template <class T> T* GetComponent() const {
@@ -182,7 +214,7 @@ public:
 private:
     GameObject() = default;
     static GameObject& Make(std::string name, GameObject* parent, std::unique_ptr<Transform> t);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, bool drawable = false);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)

@@ -50,7 +50,6 @@ void LineRenderer::Submit(RenderList& out) {
     for (Vector2 p : WorldPoints()) item.line.points.push_back(cam->WorldToScreenPoint(p));
     item.line.width = (startWidth + endWidth) * 0.5f * ppu;
     item.line.color = startColor;
-    item.owner = gameObject().Path();
     out.items.push_back(std::move(item));
 }
 

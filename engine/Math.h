@@ -67,6 +67,46 @@ struct Rect {
     constexpr bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
 };
 
+class Transform;
+
+// A 2D affine map, world = M * local (z is ignored). Transforms cache theirs; UI picking and
+// drawing build a whole branch's matrix once instead of per point.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    // A singular map (a zero scale) sends every point to the origin's image; its inverse
+    // answers with the translation removed only, never a division by zero.
+    Vector2 InverseApply(Vector2 p) const { return InverseApplyVector({p.x - tx, p.y - ty}); }
+    Vector2 InverseApplyVector(Vector2 v) const {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return v;
+        return {(d * v.x - c * v.y) / det, (-b * v.x + a * v.y) / det};
+    }
+    Affine2D operator*(const Affine2D& l) const {
+        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
+                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
+    }
+    bool axisAligned() const { return b == 0 && c == 0; }
+    // Whether a local rectangle, mapped to world, contains a world point.
+    bool RectContains(const Rect& r, Vector2 world) const {
+        if (axisAligned()) {
+            float x0 = a * r.x + tx, x1 = a * r.xMax() + tx, y0 = d * r.y + ty, y1 = d * r.yMax() + ty;
+            return world.x >= std::min(x0, x1) && world.x <= std::max(x0, x1) && world.y >= std::min(y0, y1) &&
+                   world.y <= std::max(y0, y1) && a != 0 && d != 0;
+        }
+        return r.Contains(InverseApply(world));
+    }
+    float scaleX() const { return std::sqrt(a * a + b * b); }
+    float scaleY() const { return std::sqrt(c * c + d * d); }
+
+    // Defined with Transform (engine/GameObject.h).
+    static Affine2D Local(const Transform& t);
+    static Affine2D LocalRotated(const Transform& t);
+    static Affine2D World(const Transform& t);
+};
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.f;

@@ -5,20 +5,6 @@
 
 namespace engine {
 
-// ---------------------------------------------------------------- Affine2D
-
-Affine2D Affine2D::LocalRotated(const Transform& t) {
-    float r = t.localEulerAngles.z * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    return {cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y, cs * t.localScale.y, t.localPosition.x, t.localPosition.y};
-}
-
-Affine2D Affine2D::World(const Transform& t) {
-    Affine2D m = Local(t);
-    for (GameObject* p = t.gameObject().parent(); p; p = p->parent()) m = Local(p->transform()) * m;
-    return m;
-}
-
 // ---------------------------------------------------------------- RectTransform
 
 Rect RectTransform::ParentRect() const {
@@ -182,8 +168,14 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 
 std::array<Vector2, 4> RectTransform::WorldCorners() const {
     Rect r = rect();
-    Affine2D m = Affine2D::World(*this);
-    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+    uint64_t stamp = worldStamp();
+    if (stamp != cornersStamp_ || !(r == cornersRect_)) {
+        const Affine2D& m = WorldMatrix();
+        corners_ = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+        cornersStamp_ = stamp;
+        cornersRect_ = r;
+    }
+    return corners_;
 }
 
 Rect RectTransform::WorldRect() const {
@@ -200,7 +192,7 @@ Rect RectTransform::WorldRect() const {
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
     EnsurePlaced();
-    return Affine2D::World(*this).InverseApply(screen);
+    return WorldMatrix().InverseApply(screen);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const { return rect().Contains(ScreenToLocal(screen)); }

@@ -12,47 +12,6 @@ class Canvas;
 class CanvasGroup;
 class RectMask2D;
 
-// A 2D affine map, world = M * local (z is ignored). Used for UI picking and drawing, where
-// the matrix of a whole branch is built once instead of per point.
-struct Affine2D {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    // A singular map (a zero scale) sends every point to the origin's image; its inverse
-    // answers with the translation removed only, never a division by zero.
-    Vector2 InverseApply(Vector2 p) const { return InverseApplyVector({p.x - tx, p.y - ty}); }
-    Vector2 InverseApplyVector(Vector2 v) const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return v;
-        return {(d * v.x - c * v.y) / det, (-b * v.x + a * v.y) / det};
-    }
-    Affine2D operator*(const Affine2D& l) const {
-        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
-                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
-    }
-    bool axisAligned() const { return b == 0 && c == 0; }
-    // Whether a local rectangle, mapped to world, contains a world point.
-    bool RectContains(const Rect& r, Vector2 world) const {
-        if (axisAligned()) {
-            float x0 = a * r.x + tx, x1 = a * r.xMax() + tx, y0 = d * r.y + ty, y1 = d * r.yMax() + ty;
-            return world.x >= std::min(x0, x1) && world.x <= std::max(x0, x1) && world.y >= std::min(y0, y1) &&
-                   world.y <= std::max(y0, y1) && a != 0 && d != 0;
-        }
-        return r.Contains(InverseApply(world));
-    }
-    float scaleX() const { return std::sqrt(a * a + b * b); }
-    float scaleY() const { return std::sqrt(c * c + d * d); }
-
-    static Affine2D Local(const Transform& t) {
-        if (t.localEulerAngles.z == 0)
-            return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y};
-        return LocalRotated(t);
-    }
-    static Affine2D LocalRotated(const Transform& t);
-    static Affine2D World(const Transform& t);
-};
-
 // The rectangle of a UI object, placed against its parent's rectangle:
 // - anchorMin/anchorMax: normalised points in the parent rectangle (equal: a point; apart:
 //   the rectangle stretches with the parent);
@@ -151,6 +110,9 @@ private:
     mutable Vector2 refUsed_{};      // anchor point the last placement used
     mutable Vector2 written_{};      // localPosition.xy the last placement wrote
     mutable bool placed_ = false;
+    mutable std::array<Vector2, 4> corners_{};
+    mutable Rect cornersRect_{};
+    mutable uint64_t cornersStamp_ = 0;
 };
 
 // The RectTransform of an object, or null when it has a plain Transform.

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // What a frame draws, in logical screen pixels (origin bottom-left, y up; the size is
 // Input::ScreenSize()). Components build it; a backend draws it; tests may read it.
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -50,7 +52,9 @@ struct RenderItem {
     DrawQuad quad;
     DrawTextRun text;
     DrawLine line;
-    std::string owner;         // object path, for tests and debugging
+    // The object that submitted it, for tests and debugging: read its path through
+    // Renderer::OwnerPath (no string is built while a frame is collected).
+    const GameObject* owner = nullptr;
 };
 
 class RenderList {
@@ -60,6 +64,8 @@ public:
 };
 
 // Implemented by drawable components; called in hierarchy order for active, enabled ones.
+// AddComponent marks the components that draw; the renderer looks at those only when the
+// hierarchy changed, and asks no component what it is in the frame.
 class Renderable {
 public:
     virtual ~Renderable() = default;
@@ -74,6 +80,8 @@ public:
     // Collecting costs time; headless runs leave it off unless a test asks.
     static void SetCollect(bool on);
     static void CollectNow();
+    // "Root/child/..." of the item's owner while it is still in a live scene, else "".
+    static std::string OwnerPath(const RenderItem& item);
 };
 
 }  // namespace engine

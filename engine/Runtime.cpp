@@ -134,6 +134,7 @@ void Runtime::FlushDestroys() {
             if (g.destroyRequested()) continue;  // goes with its object
             Lifecycle::DestroyComponentNow(*c);
             auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(g.components());
+            if (g.scene()) g.scene()->Restructured();
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
         }
         auto objs = std::move(w.destroyQueue);
@@ -144,6 +145,7 @@ void Runtime::FlushDestroys() {
             for (GameObject* p = g->parent(); p; p = p->parent())
                 if (p->destroyRequested()) { ancestorGoing = true; break; }
             if (ancestorGoing) continue;
+            if (g->scene()) g->scene()->Restructured();
             if (g->parent())
                 Free(*g, const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parent()->children()));
             else if (g->scene())

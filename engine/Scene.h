@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ public:
     // True while its objects are awake (the active scene and the survivors).
     bool isLive() const { return live_; }
     GameObject* Find(std::string_view path) const;
+    // Changes whenever an object or a drawable joins, leaves or moves within the scene (never
+    // the same value for two scenes), so what is derived from the hierarchy knows when to
+    // rebuild.
+    uint64_t structureStamp() const { return stamp_; }
 
 private:
     friend class GameObject;
@@ -25,7 +30,10 @@ private:
     friend class Runtime;
     friend struct Lifecycle;
     friend class Transform;
+    void Restructured() { stamp_ = ++lastStamp_; }
+    static inline uint64_t lastStamp_ = 0;
     std::string name_;
+    uint64_t stamp_ = ++lastStamp_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -389,7 +389,6 @@ void SkeletonAnimation::Submit(RenderList& out) {
         item.quad.corners[3] = toScreen({x1, y0});
         Vector2 edge = item.quad.corners[3] - item.quad.corners[0];
         item.quad.rotationDeg = std::atan2(edge.y, edge.x) * Mathf::Rad2Deg;
-        item.owner = gameObject().Path();
         out.items.push_back(std::move(item));
     };
     bool drew = false;
@@ -430,7 +429,6 @@ void SkeletonAnimation::Submit(RenderList& out) {
     label.text.font = "default";
     label.text.baseline = toScreen({-d.size.x * unit * 0.5f, 0});
     label.text.color = Color::white();
-    label.owner = gameObject().Path();
     out.items.push_back(std::move(label));
 }
 

@@ -28,9 +28,8 @@ void SpriteRenderer::WorldQuad(Vector2 c[4], bool& fx, bool& fy) const {
     if (flipY) std::swap(y0, y1), y0 = -y0, y1 = -y1;
     fx = flipX;
     fy = flipY;
-    const Transform& t = transform();
-    Vector3 o = t.TransformPoint({0, 0, 0});
-    Vector3 ex = t.TransformPoint({1, 0, 0}) - o, ey = t.TransformPoint({0, 1, 0}) - o;
+    const Affine2D& m = transform().WorldMatrix();
+    Vector2 o{m.tx, m.ty}, ex{m.a, m.b}, ey{m.c, m.d};
     // A mirroring transform (one negative scale) would list the corners clockwise; draw the
     // image unmirrored in place and flip the texture instead.
     if (ex.x * ey.y - ex.y * ey.x < 0) {
@@ -85,7 +84,6 @@ void SpriteRenderer::Submit(RenderList& out) {
     for (int i = 0; i < 4; ++i) item.quad.corners[i] = cam->WorldToScreenPoint(c[i]);
     Vector2 edge = item.quad.corners[3] - item.quad.corners[0];
     item.quad.rotationDeg = std::atan2(edge.y, edge.x) * Mathf::Rad2Deg;
-    item.owner = gameObject().Path();
     out.items.push_back(std::move(item));
 }
 

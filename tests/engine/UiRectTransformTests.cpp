@@ -91,6 +91,33 @@ TEST_F(RectTransformTest, ResizingAParentMovesAndResizesItsChildren) {
     ExpectNear(RectOf(badge)->WorldCorners()[2], {1130, 1660});
 }
 
+// The corners are read before every change, so what each change leaves cached is checked.
+TEST_F(RectTransformTest, CachedCornersFollowParentResizeMoveTurnAndReparent) {
+    auto& canvas = MakeCanvas();
+    auto& panel = Box(canvas, "Panel", {0, 0}, {400, 300});
+    auto& fill = GameObject::Create<RectTransform>("Fill", &panel);
+    RectOf(fill)->Stretch({10, 10}, {-10, -10});
+    auto& badge = Box(fill, "Badge", {0, 0}, {20, 20});
+    RectOf(badge)->SetAnchors({1, 1}, {1, 1});  // on the fill's top-right corner
+    auto corners = [&] { return RectOf(badge)->WorldCorners(); };
+    ExpectNear(corners()[0], {540 + 190 - 10, 1170 + 140 - 10});
+
+    RectOf(panel)->SetSizeDelta({600, 500});
+    ExpectNear(RectOf(fill)->WorldCorners()[2], {540 + 290, 1170 + 240});
+    ExpectNear(corners()[0], {540 + 290 - 10, 1170 + 240 - 10});
+
+    panel.transform().localPosition.x += 100;  // a move written straight into the field
+    ExpectNear(corners()[0], {640 + 290 - 10, 1170 + 240 - 10});
+
+    panel.transform().localEulerAngles.z = 90;  // the badge's bottom-left goes round the panel's centre
+    ExpectNear(corners()[0], {640 - 240 + 10, 1170 + 290 - 10});
+    EXPECT_NEAR(RectOf(badge)->WorldRect().width, 20, 1e-3);
+
+    auto& other = Box(canvas, "Other", {-300, -600}, {100, 100});
+    badge.SetParent(&other, false);  // same anchors against a 100 x 100 parent
+    ExpectNear(corners()[0], {240 + 50 - 10, 570 + 50 - 10});
+}
+
 TEST_F(RectTransformTest, MovesThroughTheTransformBecomeTheAnchoredPosition) {
     auto& canvas = MakeCanvas();
     auto& a = Box(canvas, "A", {100, 200}, {50, 50});

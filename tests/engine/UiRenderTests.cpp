@@ -38,7 +38,7 @@ class RenderTest : public UiTest {
 protected:
     static std::vector<std::string> Owners() {
         std::vector<std::string> out;
-        for (auto& it : Renderer::LastFrame().items) out.push_back(it.owner);
+        for (auto& it : Renderer::LastFrame().items) out.push_back(Renderer::OwnerPath(it));
         return out;
     }
 };
@@ -76,6 +76,50 @@ TEST_F(RenderTest, WorldFirstBySortingThenUiByCanvasOrderThenHierarchy) {
     EXPECT_EQ(backend.frames, 1);
     EXPECT_EQ(backend.lastCount, 7u);
     Renderer::SetBackend(nullptr);
+}
+
+// The renderer keeps its own list of what draws; every change must reach the very next frame.
+TEST_F(RenderTest, WhatDrawsFollowsComponentAndHierarchyChangesInTheSameFrame) {
+    using Names = std::vector<std::string>;
+    Renderer::SetCollect(true);
+    auto drawn = [] {
+        Frame();
+        return Owners();
+    };
+    auto& a = GameObject::Create("A");
+    auto& aDot = a.AddComponent<WorldDot>();
+    auto& b = GameObject::Create("B");
+    b.AddComponent<WorldDot>();
+    auto& c = GameObject::Create("C", &b);
+    auto& cDot = c.AddComponent<WorldDot>();
+    auto& canvas = MakeCanvas("UI");
+    auto& first = ImageBox(canvas, "First", {0, 0}, {10, 10});
+    ImageBox(canvas, "Second", {0, 0}, {10, 10});
+    EXPECT_EQ(drawn(), (Names{"A", "B", "B/C", "UI/First", "UI/Second"}));
+
+    auto& d = GameObject::Create("D", &a);
+    d.AddComponent<WorldDot>();
+    EXPECT_EQ(drawn(), (Names{"A", "A/D", "B", "B/C", "UI/First", "UI/Second"})) << "added";
+    b.transform().SetAsFirstSibling();
+    first.transform().SetAsLastSibling();
+    EXPECT_EQ(drawn(), (Names{"B", "B/C", "A", "A/D", "UI/Second", "UI/First"})) << "reordered";
+    c.SetParent(&a);
+    EXPECT_EQ(drawn(), (Names{"B", "A", "A/D", "A/C", "UI/Second", "UI/First"})) << "reparented";
+    aDot.SetEnabled(false);
+    first.SetEnabled(false);
+    EXPECT_EQ(drawn(), (Names{"B", "A/D", "A/C", "UI/Second"})) << "disabled";
+    a.SetActive(false);
+    EXPECT_EQ(drawn(), (Names{"B", "UI/Second"})) << "subtree off";
+    a.SetActive(true);
+    aDot.SetEnabled(true);
+    EXPECT_EQ(drawn(), (Names{"B", "A", "A/D", "A/C", "UI/Second"})) << "back on";
+    Destroy(&cDot);
+    Destroy(d);
+    EXPECT_EQ(drawn(), (Names{"B", "A", "UI/Second"})) << "destroyed";
+    EXPECT_EQ(drawn(), (Names{"B", "A", "UI/Second"})) << "after the destroy pass";
+    DontDestroyOnLoad(b);  // the survivors draw after the active scene
+    EXPECT_EQ(drawn(), (Names{"A", "B", "UI/Second"})) << "moved to the survivors";
+    Renderer::SetCollect(false);
 }
 
 TEST_F(RenderTest, ImagesAreQuadsInScreenPixelsWithGroupAlphaAndClip) {
@@ -118,9 +162,9 @@ TEST_F(RenderTest, ImagesAreQuadsInScreenPixelsWithGroupAlphaAndClip) {
     Frame();
     std::vector<const RenderItem*> scrolled;
     for (auto& it : Renderer::LastFrame().items)
-        if (it.owner.find("Content") != std::string::npos) scrolled.push_back(&it);
+        if (Renderer::OwnerPath(it).find("Content") != std::string::npos) scrolled.push_back(&it);
     ASSERT_EQ(scrolled.size(), 1u);
-    EXPECT_EQ(scrolled[0]->owner, "Canvas/View/Content/In");
+    EXPECT_EQ(Renderer::OwnerPath(*scrolled[0]), "Canvas/View/Content/In");
     EXPECT_NEAR(scrolled[0]->clip.x, 170, 0.01f);
     EXPECT_NEAR(scrolled[0]->clip.width, 200, 0.01f);
 }

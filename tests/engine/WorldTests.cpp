@@ -133,14 +133,14 @@ TEST_F(World, SpriteIsSubmittedInScreenPixelsAndMirroringBecomesAFlip) {
     auto& sr = go.AddComponent<SpriteRenderer>();
     sr.sprite = MakeSprite(200, 100);
     sr.sortingOrder = 10;
-    RenderList list;
-    sr.Submit(list);
+    Renderer::CollectNow();
+    const RenderList& list = Renderer::LastFrame();
     ASSERT_EQ(list.items.size(), 1u);
     const RenderItem& it = list.items[0];
     EXPECT_EQ(it.kind, RenderItem::Kind::Quad);
     EXPECT_FALSE(it.overlay);
     EXPECT_EQ(it.sortingOrder, 10);
-    EXPECT_EQ(it.owner, "Fish");
+    EXPECT_EQ(Renderer::OwnerPath(it), "Fish");
     EXPECT_TRUE(it.quad.flipX);
     EXPECT_FALSE(it.quad.flipY);
     // World x 0 .. 2, y -0.5 .. 0.5, at 234 px per unit around the screen centre (540, 1170),
