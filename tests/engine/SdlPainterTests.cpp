@@ -191,6 +191,25 @@ TEST_F(PainterTest, AFullTextAtlasEmptiesItsLeastRecentlyDrawnPage) {
     EXPECT_GT(Lit({0, 150, 400, 150}), 200) << "a run placed after a page was emptied draws";
 }
 
+TEST_F(PainterTest, ARunTooBigForAPageHasATextureOfItsOwnThatGoesBySize) {
+    constexpr size_t kPage = size_t{Painter::kTextPageW} * Painter::kTextPageH * 4;
+    RenderList list;
+    list.items.push_back(Text("鱼", {20, 60}, 300));
+    list.items.push_back(Text("猫", {300, 20}, 24));
+    Frame(list);
+    EXPECT_EQ(painter->stats().textPages, 1u);
+    EXPECT_GT(painter->stats().textBytes, kPage) << "the big run is held beside the page";
+    EXPECT_GT(Lit({20, 0, 260, 300}), 5000);
+    // One page's worth: the big run goes, the small one stays on the page.
+    painter->SetTextCacheLimits(512, kPage);
+    EXPECT_EQ(painter->stats().textBytes, kPage);
+    EXPECT_EQ(painter->stats().textEntries, 1u);
+    const auto renders = painter->stats().textRenders;
+    list.items.erase(list.items.begin());
+    Frame(list);
+    EXPECT_EQ(painter->stats().textRenders, renders);
+}
+
 // Solid quads and lines sample the white cell of the text page, so on a GL renderer a screen
 // of panels, labels and lines is one call.
 TEST(PainterOnGl, SolidQuadsLinesAndTextShareOneBatch) {
