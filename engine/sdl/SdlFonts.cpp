@@ -130,14 +130,15 @@ SdlTextMeasurer::~SdlTextMeasurer() = default;
 
 float SdlTextMeasurer::Width(std::string_view utf8, const std::string& font, int size) {
     if (utf8.empty()) return 0;
-    TTF_Font* f = fonts_ ? fonts_->Get(font, size) : nullptr;
-    if (!f) return fallback_.Width(utf8, font, size);
     std::string key;
     key.reserve(utf8.size() + font.size() + 8);
     key.append(font).push_back('\0');
     key.append(std::to_string(size)).push_back('\0');
     key.append(utf8);
+    // Looked up before the font: a face's handle moving between sizes costs more than this.
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = fonts_ ? fonts_->Get(font, size) : nullptr;
+    if (!f) return fallback_.Width(utf8, font, size);
     int w = 0, h = 0;
     std::string text(utf8);  // SDL_ttf wants a terminated string
     float width = TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? static_cast<float>(w) : fallback_.Width(utf8, font, size);
@@ -147,9 +148,15 @@ float SdlTextMeasurer::Width(std::string_view utf8, const std::string& font, int
 }
 
 float SdlTextMeasurer::LineHeight(const std::string& font, int size) {
+    std::string key = font;
+    key.push_back('\0');
+    key.append(std::to_string(size));
+    if (auto it = lineHeights_.find(key); it != lineHeights_.end()) return it->second;
     TTF_Font* f = fonts_ ? fonts_->Get(font, size) : nullptr;
     if (!f) return fallback_.LineHeight(font, size);
-    return static_cast<float>(TTF_FontLineSkip(f));
+    const float h = static_cast<float>(TTF_FontLineSkip(f));
+    lineHeights_.emplace(std::move(key), h);
+    return h;
 }
 
 }  // namespace engine::sdl

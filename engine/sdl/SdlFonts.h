@@ -33,11 +33,12 @@ public:
     static int FaceIndexInCollection(const std::string& key);
 
     // Null (logged once) when the font cannot be opened. The pointer is good until the next
-    // call. Every open face costs a few MB and a few ms, so each face keeps a small pool of
-    // handles and moves the least recently used one to a new size (cheap) when all are busy.
+    // call. Every open face costs a few MB and a few ms, so each face keeps one handle and
+    // moves it to the size asked for (cheap); widths and drawn runs are cached above it, so
+    // a steady screen asks for none.
     TTF_Font* Get(const std::string& key, int size);
     size_t openFonts() const { return handles_.size(); }
-    static constexpr size_t kHandlesPerFace = 3;
+    static constexpr size_t kHandlesPerFace = 1;
 
 private:
     std::filesystem::path file_;

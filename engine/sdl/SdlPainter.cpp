@@ -16,6 +16,7 @@ namespace {
 constexpr int kPlaceholderSize = 64;
 constexpr float kPlaceholderBorder = 20;  // texture pixels kept unstretched at each edge
 constexpr float kSoftwarePatch = 256;     // target pixels: the largest patch the software renderer gets
+constexpr int kWhiteCell = 8;             // white texels at the corner of the first text page
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 SDL_Color SdlColor(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -110,6 +111,10 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts) : r
         }
     AddTexture("\x01placeholder", kPlaceholderSize, kPlaceholderSize, px);
     placeholder_ = images_["\x01placeholder"];
+
+    pageW_ = std::min(kTextPageW, maxTexW_);
+    pageH_ = std::min(kTextPageH, maxTexH_);
+    NewTextPage();
 }
 
 Painter::~Painter() {
@@ -122,14 +127,17 @@ void Painter::DropTextures() {
     images_.clear();
     stats_.imageBytes = 0;
     for (auto& e : lru_)
-        if (e.tex) SDL_DestroyTexture(e.tex);
+        if (e.own) SDL_DestroyTexture(e.own);
     lru_.clear();
     textIndex_.clear();
+    for (auto& p : textPages_) SDL_DestroyTexture(p.tex);
+    textPages_.clear();
     textBytes_ = 0;
     placeholder_ = {};
-    batchTex_ = nullptr;
+    pieceTex_ = nullptr;
     verts_.clear();
     indices_.clear();
+    openBatches_ = 0;
 }
 
 void Painter::SetImageBudget(size_t bytes) {
@@ -157,7 +165,10 @@ bool Painter::AddTexture(const std::string& texture, int w, int h, const std::ve
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto& slot = images_[texture];
-    if (slot.tex) SDL_DestroyTexture(slot.tex);
+    if (slot.tex) {
+        Flush();
+        SDL_DestroyTexture(slot.tex);
+    }
     slot = {tex, w, h};
     return true;
 }
@@ -248,7 +259,7 @@ void Painter::MakeRoom(size_t incoming) {
                 (oldest == images_.end() || it->second.lastFrame < oldest->second.lastFrame))
                 oldest = it;
         if (oldest == images_.end()) return;  // everything held is on screen: go over for now
-        if (oldest->second.tex == batchTex_) Flush();
+        Flush();  // nothing waiting may point at it
         SDL_DestroyTexture(oldest->second.tex);
         stats_.imageBytes -= oldest->second.bytes;
         ++stats_.imageDrops;
@@ -258,23 +269,118 @@ void Painter::MakeRoom(size_t incoming) {
 
 // ---------------------------------------------------------------- text cache
 
+size_t Painter::MaxTextPages() const {
+    const size_t page = static_cast<size_t>(pageW_) * static_cast<size_t>(pageH_) * 4;
+    return std::max<size_t>(1, maxTextBytes_ / page);
+}
+
+bool Painter::NewTextPage() {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageW_, pageH_);
+    if (!tex) {
+        Log::Errorf("text page {}x{}: {}", pageW_, pageH_, SDL_GetError());
+        return false;
+    }
+    // Runs are drawn unscaled on whole pixels: nearest keeps them crisp (and cheap).
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    TextPage page;
+    page.tex = tex;
+    page.lastFrame = frameNo_;
+    if (textPages_.empty()) {
+        std::vector<Uint32> white(kWhiteCell * kWhiteCell, 0xffffffffu);
+        SDL_Rect cell{0, 0, kWhiteCell, kWhiteCell};
+        SDL_UpdateTexture(tex, &cell, white.data(), kWhiteCell * 4);
+        page.top = kWhiteCell + 1;
+    }
+    textPages_.push_back(std::move(page));
+    textBytes_ += static_cast<size_t>(pageW_) * static_cast<size_t>(pageH_) * 4;
+    return true;
+}
+
+Painter::Uv Painter::WhiteUv() const {
+    // Well inside the cell: any filter reads white there.
+    const float w = static_cast<float>(pageW_), h = static_cast<float>(pageH_);
+    return {2 / w, (kWhiteCell - 2) / w, (kWhiteCell - 2) / h, 2 / h};
+}
+
+void Painter::EmptyTextPage(int page) {
+    Flush();  // what waits to be drawn may read the runs about to go
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        if (it->page == page) {
+            textIndex_.erase(it->key);
+            it = lru_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    TextPage& p = textPages_[static_cast<size_t>(page)];
+    p.shelves.clear();
+    p.top = page == 0 ? kWhiteCell + 1 : 0;
+    ++stats_.textPageDrops;
+}
+
+bool Painter::PlaceText(int w, int h, int& page, SDL_Rect& at) {
+    // A pixel between runs, so a run never touches its neighbour.
+    const int pw = w + 1, ph = h + 1;
+    if (pw > pageW_ || ph > pageH_ / 2) return false;
+    auto tryPage = [&](size_t i) {
+        TextPage& p = textPages_[i];
+        for (auto& sh : p.shelves)
+            if (ph <= sh.h && ph * 4 >= sh.h * 3 && sh.x + pw <= pageW_) {
+                at = {sh.x, sh.y, w, h};
+                sh.x += pw;
+                return true;
+            }
+        if (p.top + ph > pageH_) return false;
+        p.shelves.push_back({p.top, ph, pw});
+        at = {0, p.top, w, h};
+        p.top += ph;
+        return true;
+    };
+    for (size_t i = 0; i < textPages_.size(); ++i)
+        if (tryPage(i)) {
+            page = static_cast<int>(i);
+            return true;
+        }
+    if (textPages_.size() < MaxTextPages() && NewTextPage() && tryPage(textPages_.size() - 1)) {
+        page = static_cast<int>(textPages_.size() - 1);
+        return true;
+    }
+    if (textPages_.empty()) return false;
+    // Full: the page drawn longest ago is emptied and filled again.
+    size_t oldest = 0;
+    for (size_t i = 1; i < textPages_.size(); ++i)
+        if (textPages_[i].lastFrame < textPages_[oldest].lastFrame) oldest = i;
+    EmptyTextPage(static_cast<int>(oldest));
+    if (!tryPage(oldest)) return false;
+    page = static_cast<int>(oldest);
+    return true;
+}
+
 const Painter::TextEntry* Painter::TextTexture(const std::string& font, int size, const std::string& utf8) {
-    std::string key;
-    key.reserve(font.size() + utf8.size() + 8);
+    std::string& key = keyScratch_;
+    key.clear();
     key.append(font).push_back('\0');
     key.append(std::to_string(size)).push_back('\0');
     key.append(utf8);
     if (auto it = textIndex_.find(key); it != textIndex_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         ++stats_.textHits;
-        return lru_.front().tex ? &lru_.front() : nullptr;
+        TextEntry& e = lru_.front();
+        if (e.page >= 0) textPages_[static_cast<size_t>(e.page)].lastFrame = frameNo_;
+        return e.drawable ? &e : nullptr;
     }
     TextEntry e;
     e.key = key;
     if (TTF_Font* f = fonts_ ? fonts_->Get(font, size) : nullptr) {
-        // Rendered white and tinted when drawn, so one texture serves every colour and fade.
+        // Rendered white and tinted when drawn, so one run serves every colour and fade.
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         ++stats_.textRenders;
+        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = c;
+        }
         if (!s) {
             if (textWarned_.size() < 64 && textWarned_.emplace(utf8, true).second)
                 Log::Warningf("text \"{}\" does not render: {}", utf8, TTF_GetError());
@@ -283,61 +389,154 @@ const Painter::TextEntry* Painter::TextTexture(const std::string& font, int size
                 Log::Warningf("text \"{}\" is {} px wide, more than a texture holds; not drawn", utf8, s->w);
             SDL_FreeSurface(s);
         } else {
-            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
-            e.w = s->w;
-            e.h = s->h;
             e.ascent = TTF_FontAscent(f);
-            e.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-            SDL_FreeSurface(s);
-            if (e.tex) {
-                // Runs are drawn unscaled on whole pixels: nearest keeps them crisp (and cheap).
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeNearest);
+            e.rect = {0, 0, s->w, s->h};
+            if (PlaceText(s->w, s->h, e.page, e.rect)) {
+                SDL_UpdateTexture(textPages_[static_cast<size_t>(e.page)].tex, &e.rect, s->pixels, s->pitch);
+                textPages_[static_cast<size_t>(e.page)].lastFrame = frameNo_;
+                e.drawable = true;
+            } else if ((e.own = SDL_CreateTextureFromSurface(renderer_, s))) {
+                e.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+                SDL_SetTextureBlendMode(e.own, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.own, SDL_ScaleModeNearest);
+                e.drawable = true;
             }
+            SDL_FreeSurface(s);
         }
     }
     textBytes_ += e.bytes;
     lru_.push_front(std::move(e));
     textIndex_[lru_.front().key] = lru_.begin();
     EvictText();
-    return lru_.front().tex ? &lru_.front() : nullptr;
+    return lru_.front().drawable ? &lru_.front() : nullptr;
 }
 
 void Painter::EvictText() {
+    auto drop = [&](std::list<TextEntry>::iterator it) {
+        if (it->own) {
+            Flush();
+            SDL_DestroyTexture(it->own);
+        }
+        textBytes_ -= it->bytes;
+        textIndex_.erase(it->key);
+        lru_.erase(it);
+    };
     // The newest entry stays even when it alone is over the budget.
-    while (lru_.size() > 1 && (lru_.size() > maxTextEntries_ || textBytes_ > maxTextBytes_)) {
-        TextEntry& old = lru_.back();
-        if (old.tex == batchTex_) Flush();
-        if (old.tex) SDL_DestroyTexture(old.tex);
-        textBytes_ -= old.bytes;
-        textIndex_.erase(old.key);
-        lru_.pop_back();
+    while (lru_.size() > 1 && lru_.size() > maxTextEntries_) drop(std::prev(lru_.end()));
+    // Runs with textures of their own go by size, the least recently drawn first.
+    while (textBytes_ > maxTextBytes_ && lru_.size() > 1) {
+        auto it = std::prev(lru_.end());
+        while (it != lru_.begin() && !it->own) --it;
+        if (it == lru_.begin()) break;
+        drop(it);
+    }
+    // Pages past the budget (it was lowered) go from the last; the first keeps the white cell.
+    const size_t pageBytes = static_cast<size_t>(pageW_) * static_cast<size_t>(pageH_) * 4;
+    while (textPages_.size() > std::max<size_t>(1, MaxTextPages())) {
+        EmptyTextPage(static_cast<int>(textPages_.size() - 1));
+        SDL_DestroyTexture(textPages_.back().tex);
+        textPages_.pop_back();
+        textBytes_ -= pageBytes;
     }
     stats_.textEntries = lru_.size();
     stats_.textBytes = textBytes_;
+    stats_.textPages = textPages_.size();
 }
 
 // ---------------------------------------------------------------- batching
 
 void Painter::Use(SDL_Texture* tex) {
-    if (tex != batchTex_) {
-        Flush();
-        batchTex_ = tex;
+    if (tex != pieceTex_) {
+        Commit();
+        pieceTex_ = tex;
     }
 }
 
+namespace {
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+constexpr size_t kLookBack = 32;  // batches a piece may be moved back over
+}  // namespace
+
+void Painter::Commit() {
+    if (indices_.empty()) {
+        verts_.clear();
+        return;
+    }
+    float x0 = verts_[0].position.x, x1 = x0, y0 = verts_[0].position.y, y1 = y0;
+    for (const auto& v : verts_) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+    // The latest batch of this texture and clip takes the piece if nothing drawn after it
+    // lies under the piece; a batch in between that it overlaps stops the search.
+    size_t target = openBatches_;
+    for (size_t j = openBatches_; j-- > 0 && openBatches_ - j <= kLookBack;) {
+        const Batch& b = batches_[j];
+        if (b.tex == pieceTex_ && b.clipOn == clipOn_ && (!clipOn_ || SameRect(b.clip, clipRect_))) {
+            target = j;
+            break;
+        }
+        if (Overlap(b.all, box) && std::any_of(b.boxes.begin(), b.boxes.end(), [&](const SDL_FRect& r) { return Overlap(r, box); }))
+            break;
+    }
+    if (target == openBatches_) {
+        if (batches_.size() == openBatches_) batches_.emplace_back();
+        Batch& b = batches_[openBatches_++];
+        b.tex = pieceTex_;
+        b.clipOn = clipOn_;
+        b.clip = clipRect_;
+        b.verts.clear();
+        b.indices.clear();
+        b.boxes.clear();
+        b.all = box;
+    }
+    Batch& b = batches_[target];
+    const int base = static_cast<int>(b.verts.size());
+    b.verts.insert(b.verts.end(), verts_.begin(), verts_.end());
+    for (int i : indices_) b.indices.push_back(base + i);
+    b.boxes.push_back(box);
+    b.all = Union(b.all, box);
+    verts_.clear();
+    indices_.clear();
+}
+
 void Painter::Flush() {
-    if (!indices_.empty()) {
-        if (SDL_RenderGeometry(renderer_, batchTex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                               static_cast<int>(indices_.size())) != 0) {
+    Commit();
+    SendBatches();
+}
+
+void Painter::SendBatches() {
+    auto clipTo = [&](bool on, const SDL_Rect& r) {
+        if (on == sdlClipOn_ && (!on || SameRect(r, sdlClip_))) return;
+        sdlClipOn_ = on;
+        sdlClip_ = r;
+        SDL_RenderSetClipRect(renderer_, on ? &sdlClip_ : nullptr);
+    };
+    for (size_t i = 0; i < openBatches_; ++i) {
+        Batch& b = batches_[i];
+        clipTo(b.clipOn, b.clip);
+        if (SDL_RenderGeometry(renderer_, b.tex, b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size())) != 0) {
             static bool warned = false;
             if (!warned) Log::Errorf("drawing geometry: {}", SDL_GetError());
             warned = true;
         }
         ++stats_.drawCalls;
+        if (record_) record_->push_back({b.tex, b.verts, b.indices});
     }
-    verts_.clear();
-    indices_.clear();
+    openBatches_ = 0;
+    clipTo(clipOn_, clipRect_);
 }
 
 bool Painter::VisibleBounds(SDL_Rect& bounds) const {
@@ -468,6 +667,8 @@ void Painter::SetView(float scale, float x, float y, const SDL_Rect& frame) {
     frame_ = frame;
     clipOn_ = frame_.w > 0 && frame_.h > 0;
     clipRect_ = frame_;
+    sdlClipOn_ = clipOn_;
+    sdlClip_ = clipRect_;
     SDL_RenderSetClipRect(renderer_, clipOn_ ? &clipRect_ : nullptr);
 }
 
@@ -487,18 +688,17 @@ void Painter::SetClip(const Rect& clip) {
         else if (!SDL_IntersectRect(&r, &frame_, &r)) r = {frame_.x, frame_.y, 0, 0};
         on = true;
     }
-    if (on == clipOn_ && (!on || (r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h))) return;
-    Flush();
+    // Batches carry their clip: it reaches SDL when they are sent.
+    Commit();
     clipOn_ = on;
-    clipRect_ = r;
-    SDL_RenderSetClipRect(renderer_, on ? &clipRect_ : nullptr);
+    clipRect_ = on ? r : SDL_Rect{};
 }
 
 void Painter::Draw(const RenderList& list) {
     LoadMissing(list);
     for (const auto& item : list.items) DrawItem(item);
-    Flush();
     SetClip({});
+    Flush();
 }
 
 void Painter::DrawItem(const RenderItem& item) {
@@ -508,12 +708,13 @@ void Painter::DrawItem(const RenderItem& item) {
         case RenderItem::Kind::Text: TextRun(item.text); break;
         case RenderItem::Kind::Line: Line(item.line); break;
     }
+    Commit();
 }
 
 void Painter::QuadItem(const DrawQuad& q) {
     if (q.color.a <= 0) return;
     if (!q.sprite) {
-        SpriteQuad(q, nullptr, {}, SdlColor(q.color), nullptr, {});
+        SpriteQuad(q, WhiteTex(), WhiteUv(), SdlColor(q.color), nullptr, {});
         return;
     }
     const Sprite& sp = *q.sprite;
@@ -596,16 +797,16 @@ void Painter::Placeholder(const DrawQuad& q) {
     if (size < 10 || name.empty()) return;
     auto fitted = [&](const std::string& label) -> const TextEntry* {
         const TextEntry* e = TextTexture("default", TextSize(size), label);
-        if (!e || static_cast<float>(e->w) <= w * scale_ * 0.9f) return e;
-        int smaller = static_cast<int>(static_cast<float>(size) * w * scale_ * 0.9f / static_cast<float>(e->w)) & ~1;
+        if (!e || static_cast<float>(e->rect.w) <= w * scale_ * 0.9f) return e;
+        int smaller = static_cast<int>(static_cast<float>(size) * w * scale_ * 0.9f / static_cast<float>(e->rect.w)) & ~1;
         return smaller < 10 ? nullptr : TextTexture("default", TextSize(smaller), label);
     };
     const TextEntry* e = fitted(ShortLabel(name, name.size()));
     if (!e) e = fitted(ShortLabel(name, 6));
     if (!e) return;
     Vector2 centre = (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
-    float x0 = std::round(viewX_ + centre.x * scale_ - static_cast<float>(e->w) * 0.5f);
-    float top = BottomPx() - std::round(centre.y * scale_ + static_cast<float>(e->h) * 0.5f);
+    float x0 = std::round(viewX_ + centre.x * scale_ - static_cast<float>(e->rect.w) * 0.5f);
+    float top = BottomPx() - std::round(centre.y * scale_ + static_cast<float>(e->rect.h) * 0.5f);
     PixelQuad(*e, x0, top, SdlColor({0.08f, 0.08f, 0.1f, 0.85f * q.color.a}));
 }
 
@@ -616,10 +817,21 @@ int Painter::TextSize(int logicalSize) const {
 }
 
 void Painter::PixelQuad(const TextEntry& e, float x, float top, SDL_Color col) {
-    Use(e.tex);
-    const float fw = static_cast<float>(e.w), fh = static_cast<float>(e.h);
+    const float fw = static_cast<float>(e.rect.w), fh = static_cast<float>(e.rect.h);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (e.own) {
+        Use(e.own);
+    } else {
+        Use(textPages_[static_cast<size_t>(e.page)].tex);
+        // Whole texels of a power-of-two page: exact in floats, so nearest reads the run 1:1.
+        const float pw = static_cast<float>(pageW_), ph = static_cast<float>(pageH_);
+        u0 = static_cast<float>(e.rect.x) / pw;
+        u1 = static_cast<float>(e.rect.x + e.rect.w) / pw;
+        v0 = static_cast<float>(e.rect.y) / ph;
+        v1 = static_cast<float>(e.rect.y + e.rect.h) / ph;
+    }
     const SDL_FPoint pos[4] = {{x, top + fh}, {x, top}, {x + fw, top}, {x + fw, top + fh}};
-    const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     int base = static_cast<int>(verts_.size());
     for (int i = 0; i < 4; ++i) verts_.push_back({pos[i], col, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
@@ -661,7 +873,9 @@ void Painter::Line(const DrawLine& l) {
             offs[i] = m / cosHalf;
         }
     }
-    Use(nullptr);
+    Use(WhiteTex());
+    const Uv white = WhiteUv();
+    const SDL_FPoint texel{(white.u0 + white.u1) / 2, (white.v0 + white.v1) / 2};
     SDL_Color col = SdlColor(l.color);
     float half = l.width * 0.5f;
     int base = static_cast<int>(verts_.size());
@@ -670,7 +884,7 @@ void Painter::Line(const DrawLine& l) {
             SDL_Vertex v;
             v.position = ToSdl(pts[i] + offs[i] * (half * side));
             v.color = col;
-            v.tex_coord = {0, 0};
+            v.tex_coord = texel;
             verts_.push_back(v);
         }
     }

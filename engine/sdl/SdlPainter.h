@@ -24,7 +24,16 @@ struct PainterStats {
     int64_t placeholders = 0;  // quads drawn as placeholders
     int64_t drawCalls = 0;     // geometry batches sent to SDL
     size_t textEntries = 0;
-    size_t textBytes = 0;
+    size_t textBytes = 0;      // text atlas pages and runs too big for one
+    size_t textPages = 0;
+    int64_t textPageDrops = 0; // pages emptied to make room
+};
+
+// Every batch sent to SDL, for benchmarks that replay a frame's geometry elsewhere.
+struct DrawnBatch {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
 };
 
 // The placeholder colour of a sprite without art: stable per name.
@@ -61,6 +70,10 @@ public:
     // recently drawn ones go (read again when next drawn). Textures made in memory stay.
     void SetImageBudget(size_t bytes);
     static constexpr size_t kDefaultImageBudget = 32u << 20;
+    // Text runs share pages this big; a run that does not fit one gets a texture of its own.
+    static constexpr int kTextPageW = 1024, kTextPageH = 512;
+    // Batches sent from now on are also copied here (null: stop).
+    void Record(std::vector<DrawnBatch>* out) { record_ = out; }
 
 private:
     void DropTextures();
@@ -69,7 +82,34 @@ private:
     struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; size_t bytes = 0; uint64_t lastFrame = 0; bool file = false; };
     // Texture coordinates at the quad's left/right (u0, u1) and bottom/top (v0, v1) edges.
     struct Uv { float u0 = 0, u1 = 1, v0 = 1, v1 = 0; };
-    struct TextEntry { std::string key; SDL_Texture* tex = nullptr; int w = 0, h = 0; int ascent = 0; size_t bytes = 0; };
+    // A rasterised run: a rectangle of a text page, or (too big for one) a texture of its own.
+    struct TextEntry {
+        std::string key;
+        int page = -1;
+        SDL_Rect rect{};
+        SDL_Texture* own = nullptr;
+        int ascent = 0;
+        size_t bytes = 0;  // of its own texture
+        bool drawable = false;
+    };
+    // Rows of runs filled left to right; a page that is full is emptied whole.
+    struct TextPage {
+        SDL_Texture* tex = nullptr;
+        struct Shelf { int y, h, x; };
+        std::vector<Shelf> shelves;
+        int top = 0;  // rows below this are shelves
+        uint64_t lastFrame = 0;
+    };
+    // Consecutive draws of one texture and clip, sent to SDL in one call.
+    struct Batch {
+        SDL_Texture* tex = nullptr;
+        bool clipOn = false;
+        SDL_Rect clip{};
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> indices;
+        std::vector<SDL_FRect> boxes;  // target-pixel bounds of each piece in it
+        SDL_FRect all{};               // and of them all
+    };
 
     const Tex* Image(const std::string& texture);
     void LoadMissing(const RenderList& list);
@@ -81,6 +121,12 @@ private:
     void MakeRoom(size_t incoming);
     const TextEntry* TextTexture(const std::string& font, int size, const std::string& utf8);
     void EvictText();
+    bool NewTextPage();
+    // A free w x h place on a text page, emptying the least recently drawn page when all
+    // are full; false when no page can hold it.
+    bool PlaceText(int w, int h, int& page, SDL_Rect& at);
+    void EmptyTextPage(int page);
+    size_t MaxTextPages() const;
 
     void QuadItem(const DrawQuad& q);
     void SpriteQuad(const DrawQuad& q, SDL_Texture* tex, Uv uv, SDL_Color c, const float* borderPx, Vector2 spritePx);
@@ -88,12 +134,17 @@ private:
     void TextRun(const DrawTextRun& t);
     void Line(const DrawLine& l);
     void SetClip(const Rect& clip);
-    // A text texture drawn unscaled with its top-left at whole target pixels (x, top).
+    // A text run drawn unscaled with its top-left at whole target pixels (x, top).
     void PixelQuad(const TextEntry& e, float x, float top, SDL_Color col);
     int TextSize(int logicalSize) const;
 
-    // Batching: consecutive triangles that share a texture go to SDL in one call.
+    // Geometry of one piece of an item goes to `verts_` / `indices_`, then Commit files it
+    // into a batch: the last one with its texture and clip when the piece overlaps nothing
+    // drawn after that batch, else a new one. So what lies on top stays on top.
     void Use(SDL_Texture* tex);
+    void Commit();
+    // Sends every batch to SDL, in order.
+    void SendBatches();
     // The part [ps0, ps1] x [pt0, pt1] of the quad `c`, textured with the part
     // [us0, us1] x [ut0, ut1] of `uv` (all in 0..1 across the quad).
     void Patch(const Vector2 c[4], const Uv& uv, float ps0, float pt0, float ps1, float pt1,
@@ -106,6 +157,10 @@ private:
     SDL_FPoint ToSdl(Vector2 p) const { return {viewX_ + p.x * scale_, viewBottom_ - p.y * scale_}; }
     // Whole target rows: the frame's bottom edge, and a logical height above it.
     float BottomPx() const { return std::round(viewBottom_); }
+    // The white cell of the first text page: solid quads and lines are drawn with it. Not by
+    // SDL's software renderer, whose blending of a tinted texture rounds otherwise than its fill.
+    SDL_Texture* WhiteTex() const { return fanQuads_ || textPages_.empty() ? nullptr : textPages_[0].tex; }
+    Uv WhiteUv() const;
 
     SDL_Renderer* renderer_;
     std::shared_ptr<FontLibrary> fonts_;
@@ -115,18 +170,26 @@ private:
     std::unordered_map<std::string, Tex> images_;
     std::list<TextEntry> lru_;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
+    std::vector<TextPage> textPages_;
+    int pageW_ = kTextPageW, pageH_ = kTextPageH;
     size_t textBytes_ = 0, maxTextEntries_ = 512, maxTextBytes_ = 16u << 20;
     uint64_t frameNo_ = 1;
     size_t imageBudget_ = kDefaultImageBudget;
     std::unordered_map<std::string, bool> textWarned_;
+    std::string keyScratch_;
     Tex placeholder_;
     int maxTexW_ = 8192, maxTexH_ = 8192;
     bool fanQuads_ = false;  // the software renderer (see Patch)
-    SDL_Texture* batchTex_ = nullptr;
+    SDL_Texture* pieceTex_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<Batch> batches_;
+    size_t openBatches_ = 0;  // batches_[0, openBatches_) wait to be sent
     bool clipOn_ = false;
     SDL_Rect clipRect_{};
+    bool sdlClipOn_ = false;  // what SDL was last told
+    SDL_Rect sdlClip_{};
+    std::vector<DrawnBatch>* record_ = nullptr;
     PainterStats stats_;
 };
 

@@ -24,6 +24,7 @@ private:
     FixedAdvanceMeasurer fallback_;
     // Best fit asks for the same strings at many sizes, every layout pass.
     std::unordered_map<std::string, float> widths_;
+    std::unordered_map<std::string, float> lineHeights_;
 };
 
 }  // namespace engine::sdl

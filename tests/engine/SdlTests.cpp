@@ -395,6 +395,21 @@ TEST_F(SdlFrame, TheMeasurerUsesTheCjkFonts) {
     EXPECT_GT(m->Width("Пример", "ru", 30), 30);
     EXPECT_GE(m->LineHeight("zh-Hant", 40), 40);
     EXPECT_EQ(m->Width("", "default", 40), 0);
+
+    // One handle a face moves between sizes: measuring and drawing at others in between
+    // changes no answer.
+    const float wide = m->Width("钓鱼猫", "default", 48), narrow = m->Width("钓鱼猫", "default", 24);
+    const float tall = m->LineHeight("default", 48);
+    RenderList list;
+    list.items.push_back(Text("第三", {10, 100}, 36));
+    Render(list);
+    EXPECT_GT(m->Width("猫钓鱼", "default", 20), 0);
+    EXPECT_EQ(m->Width("钓鱼猫", "default", 48), wide);
+    EXPECT_EQ(m->Width("钓鱼猫", "default", 24), narrow);
+    EXPECT_NEAR(wide, 2 * narrow, 2);
+    EXPECT_EQ(m->LineHeight("default", 48), tall);
+    EXPECT_GT(m->Width("鱼鱼鱼鱼", "default", 48), wide) << "a new string is measured at its own size";
+    EXPECT_NEAR(m->Width("鱼鱼鱼鱼", "default", 48), 4 * 48, 6);
 }
 
 // Titles of the windows SDL has open (ids count up from 1).
