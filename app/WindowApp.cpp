@@ -11,6 +11,7 @@
 #include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -22,15 +23,6 @@
 
 namespace catcast::app {
 namespace {
-
-// Peak resident memory in MB, from the kernel's own count.
-double PeakRssMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
 
 // Until a scene is registered the frame shows the name and version, so a window that opens is
 // visibly alive.
@@ -141,7 +133,7 @@ int RunWindow(const WindowRun& o, WindowRunTimes* times) {
                        "{} images loaded; peak memory {:.0f} MB",
                        result.frames, result.firstPresentMs, result.meanFrameMs, result.slowestFrameMs,
                        stats.textRenders + stats.textHits, stats.textHits, stats.textEntries, stats.textBytes / 1024,
-                       stats.fontsOpen, stats.placeholders, stats.imageLoads, PeakRssMb());
+                       stats.fontsOpen, stats.placeholders, stats.imageLoads, engine::platform::PeakResidentMb());
 
     // The quit: the world goes (requests in flight are abandoned, not waited for), the saves
     // reach the disk, then the window closes.

@@ -29,17 +29,18 @@
 #include "core/GameManager.h"
 #include "core/data/PlayerData.h"
 #include "engine/Application.h"
+#include "engine/Backend.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "engine/Backend.h"
-#include "engine/Render.h"
-#include "engine/Resources.h"
 #include "engine/sdl/SdlWindow.h"
 #include "fishing/ChestCtrl.h"
 #include "fishing/FishingRodCtrl.h"
@@ -209,14 +210,6 @@ BENCHMARK(BM_LevelFrameDuringRise)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void BM_LevelFrameCollected(benchmark::State& state) { LevelFrameDuringRise(state, true); }
 BENCHMARK(BM_LevelFrameCollected)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-double PeakRssMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
 // The rise drawn in the desktop window with the game's pictures, as `catcast` draws it: a frame
 // from its events to the present, back to back (no wait for the next frame, so a GL driver that
 // draws on threads of its own cannot hide its work in the pause). Wall time. Peak memory is
@@ -273,7 +266,7 @@ void BM_LevelWindowFrameDuringRise(benchmark::State& state) {
     state.counters["drawCalls/frame"] = static_cast<double>(after.drawCalls - before.drawCalls) / frames;
     state.counters["pages MB"] = static_cast<double>(after.imageBytes) / (1 << 20);
     state.counters["images loaded"] = static_cast<double>(after.imageLoads);
-    state.counters["peak RSS MB"] = PeakRssMb();
+    state.counters["peak RSS MB"] = engine::platform::PeakResidentMb();
     engine::Renderer::SetCollect(false);
     game.Leave();
     engine::UseBackend({});

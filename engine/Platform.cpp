@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -133,6 +134,14 @@ std::string LaunchUrl(const std::string& url) {
 }
 
 // ---------------------------------------------------------------- reachability
+
+double PeakResidentMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
 
 bool AnyInterfaceUp() {
     ifaddrs* list = nullptr;

@@ -29,6 +29,9 @@ std::string LaunchUrl(const std::string& url);
 // address (link-local addresses do not count).
 bool AnyInterfaceUp();
 
+// The process's peak resident memory in MB, from the kernel's own count (0 when unknown).
+double PeakResidentMb();
+
 // Remembers a probe's answer for `ttl`, so a caller asking every frame costs one probe in many.
 class ReachabilityCache {
 public:
