@@ -67,8 +67,9 @@ void LeaveAudioOpen(std::unique_ptr<engine::sdl::SdlAudio> audio) {
     if (!kept) kept = audio.release();
 }
 
-// The pages of the start screen's first frame: its title in the player's language and, for
-// "zh-Hans", the age notice. Decoded while the window opens.
+// The pages of the start screen's first frame, decoded while the window opens: its title in
+// the player's language and, for "zh-Hans", the age notice. Looked up on the prefetch's own
+// thread; the window's painter waits for it, and nothing here reads the resources meanwhile.
 void PrefetchStartPages() {
     const char* open = std::getenv("CATCAST_DEBUG_OPEN");
     if (open && *open) return;
@@ -76,13 +77,15 @@ void PrefetchStartPages() {
     std::string lang = engine::Prefs::GetString(catcast::GameData::Language, "");
     if (lang.empty()) lang = catcast::LocalizationManager::GetLanguage(engine::Application::SystemCultureName());
     const bool zh = lang == "zh-Hans";
-    std::vector<std::string> pages;
-    for (const char* name : {zh ? "UI/标题/zh-Hans" : "UI/标题/en", zh ? "UI/适龄提示" : ""}) {
-        if (!*name) continue;
-        auto sprite = engine::Resources::LoadSprite(name);
-        if (sprite && !sprite->missing) pages.push_back(sprite->texture);
-    }
-    engine::sdl::PrefetchPages(pages);
+    engine::sdl::PrefetchPages([zh] {
+        std::vector<std::string> pages;
+        for (const char* name : {zh ? "UI/标题/zh-Hans" : "UI/标题/en", zh ? "UI/适龄提示" : ""}) {
+            if (!*name) continue;
+            auto sprite = engine::Resources::LoadSprite(name);
+            if (sprite && !sprite->missing) pages.push_back(sprite->texture);
+        }
+        return pages;
+    });
 }
 
 double MsSince(std::chrono::steady_clock::time_point t) {

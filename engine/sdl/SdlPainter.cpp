@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -97,9 +98,8 @@ void Finish(PageDecode& d) {
 }
 }  // namespace
 
-void PrefetchPages(const std::vector<std::string>& textures) {
-    // Initialised here, so the decoding threads never race the window's own IMG_Init.
-    IMG_Init(IMG_INIT_PNG);
+namespace {
+void StartDecodes(const std::vector<std::string>& textures) {
     std::lock_guard lock(gPrefetchMu);
     auto& queue = PrefetchQueue();
     for (const auto& t : textures) {
@@ -114,7 +114,39 @@ void PrefetchPages(const std::vector<std::string>& textures) {
     }
 }
 
+// The thread that looks the pages up; joined before anyone else may touch the resources.
+std::mutex gLookupMu;
+SDL_Thread* gLookup = nullptr;
+std::function<std::vector<std::string>()> gLookupFn;
+int RunLookup(void*) {
+    StartDecodes(gLookupFn());
+    return 0;
+}
+void JoinLookup() {
+    std::lock_guard lock(gLookupMu);
+    if (gLookup) SDL_WaitThread(gLookup, nullptr);
+    gLookup = nullptr;
+    gLookupFn = nullptr;
+}
+}  // namespace
+
+void PrefetchPages(const std::vector<std::string>& textures) {
+    // Initialised here, so the decoding threads never race the window's own IMG_Init.
+    IMG_Init(IMG_INIT_PNG);
+    StartDecodes(textures);
+}
+
+void PrefetchPages(std::function<std::vector<std::string>()> lookup) {
+    IMG_Init(IMG_INIT_PNG);
+    JoinLookup();
+    std::lock_guard lock(gLookupMu);
+    gLookupFn = std::move(lookup);
+    gLookup = SDL_CreateThread(RunLookup, "page lookup", nullptr);
+    if (!gLookup) RunLookup(nullptr);
+}
+
 void DropPrefetchedPages() {
+    JoinLookup();
     std::lock_guard lock(gPrefetchMu);
     for (auto& [t, d] : PrefetchQueue()) {
         Finish(*d);
@@ -169,6 +201,7 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts) : r
     pageH_ = std::min(kTextPageH, maxTexH_);
     NewTextPage();
 
+    JoinLookup();
     std::lock_guard lock(gPrefetchMu);
     prefetched_.swap(PrefetchQueue());
 }

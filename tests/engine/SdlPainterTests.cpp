@@ -275,7 +275,10 @@ TEST(PainterOnGl, SolidQuadsLinesAndTextShareOneBatch) {
 // Pages decoded before the painter exists (while the window opens): the next painter made
 // draws them without reading them again; a name without a file is read where it is drawn
 // (a placeholder), and a decode nobody draws is freed with the painter.
-TEST(PainterPrefetch, ThePainterMadeNextDrawsThePagesDecodedBeforeIt) {
+// The names given, or found by a lookup on the prefetch's own thread.
+class PainterPrefetch : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PainterPrefetch, ThePainterMadeNextDrawsThePagesDecodedBeforeIt) {
     namespace fs = std::filesystem;
     Log::SetEcho(false);
     const fs::path dir = fs::temp_directory_path() / ("catcast-prefetch-" + std::to_string(::getpid()));
@@ -290,7 +293,9 @@ TEST(PainterPrefetch, ThePainterMadeNextDrawsThePagesDecodedBeforeIt) {
         ASSERT_EQ(SDL_SaveBMP(s, (dir / (std::string(name) + ".png")).c_str()), 0);
         SDL_FreeSurface(s);
     }
-    PrefetchPages({"Pages/green", "Pages/unused", "Pages/absent"});
+    const std::vector<std::string> names{"Pages/green", "Pages/unused", "Pages/absent"};
+    if (GetParam()) PrefetchPages([names] { return names; });
+    else PrefetchPages(names);
     // The files go once the decodes have surely read them (16 x 16 pixels): only what was
     // decoded before can still show.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -335,5 +340,6 @@ TEST(PainterPrefetch, ThePainterMadeNextDrawsThePagesDecodedBeforeIt) {
     fs::remove_all(dir);
     Log::SetEcho(true);
 }
+INSTANTIATE_TEST_SUITE_P(NamesOrLookup, PainterPrefetch, ::testing::Bool());
 
 }  // namespace
