@@ -6,18 +6,24 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/services/LocalizationManager.h"
+#include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/TextMeasure.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlPrefetch.h"
 #include "engine/sdl/SdlWindow.h"
 #include "scenes/Scenes.h"
 
@@ -51,6 +57,27 @@ void LeaveAudioOpen(std::unique_ptr<engine::sdl::SdlAudio> audio) {
     audio->StopMusic();
     audio->StopAllSounds();
     if (!kept) kept = audio.release();
+}
+
+// The pages of the start screen's first frame, decoded while the window opens: its title in
+// the player's language and, for "zh-Hans", the age notice. Looked up on the prefetch's own
+// thread; the window's painter waits for it, and nothing here reads the resources meanwhile.
+void PrefetchStartPages() {
+    const char* open = std::getenv("CATCAST_DEBUG_OPEN");
+    if (open && *open) return;
+    // Unset until the first start's localisation manager takes it from the system.
+    std::string lang = engine::Prefs::GetString(catcast::GameData::Language, "");
+    if (lang.empty()) lang = catcast::LocalizationManager::GetLanguage(engine::Application::SystemCultureName());
+    const bool zh = lang == "zh-Hans";
+    engine::sdl::PrefetchPages([zh] {
+        std::vector<std::string> pages;
+        for (const char* name : {zh ? "UI/标题/zh-Hans" : "UI/标题/en", zh ? "UI/适龄提示" : ""}) {
+            if (!*name) continue;
+            auto sprite = engine::Resources::LoadSprite(name);
+            if (sprite && !sprite->missing) pages.push_back(sprite->texture);
+        }
+        return pages;
+    });
 }
 
 double MsSince(std::chrono::steady_clock::time_point t) {
@@ -97,10 +124,13 @@ int RunWindow(const WindowRun& o, WindowRunTimes* times) {
                      "Start a desktop session or an X server (e.g. xvfb-run), or pass --headless.\n");
         return 2;
     }
+    UseBuiltAssets();
+    PrefetchStartPages();
     engine::sdl::WindowOptions opt;
     opt.software = o.software;
     auto window = std::make_unique<engine::sdl::Window>(opt);
     if (!window->ok()) {
+        engine::sdl::DropPrefetchedPages();
         std::fprintf(stderr, "catcast: cannot open a window (see the log above); --headless runs without one\n");
         return 1;
     }

@@ -1,10 +1,13 @@
 #include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlPrefetch.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -80,6 +83,88 @@ int ReadPage(void* data) {
 }
 }  // namespace
 
+struct PageDecode : PageRead {};
+
+namespace {
+// Decodes started before the painter that takes them exists.
+std::mutex gPrefetchMu;
+std::unordered_map<std::string, std::unique_ptr<PageDecode>>& PrefetchQueue() {
+    static auto* q = new std::unordered_map<std::string, std::unique_ptr<PageDecode>>();
+    return *q;
+}
+void Finish(PageDecode& d) {
+    if (d.thread) SDL_WaitThread(d.thread, nullptr);
+    d.thread = nullptr;
+}
+}  // namespace
+
+namespace {
+void StartDecodes(const std::vector<std::string>& textures) {
+    std::lock_guard lock(gPrefetchMu);
+    auto& queue = PrefetchQueue();
+    for (const auto& t : textures) {
+        if (t.empty() || queue.count(t)) continue;
+        auto path = Resources::Find(t + ".png");
+        if (path.empty()) continue;  // the painter says so where it is drawn
+        auto d = std::make_unique<PageDecode>();
+        d->file = path.string();
+        d->thread = SDL_CreateThread(ReadPage, "page prefetch", d.get());
+        if (!d->thread) continue;  // read where it is drawn, as without a prefetch
+        queue.emplace(t, std::move(d));
+    }
+}
+
+// The thread that looks the pages up; joined before anyone else may touch the resources.
+std::mutex gLookupMu;
+SDL_Thread* gLookup = nullptr;
+std::function<std::vector<std::string>()> gLookupFn;
+int RunLookup(void*) {
+    StartDecodes(gLookupFn());
+    return 0;
+}
+void JoinLookup() {
+    std::lock_guard lock(gLookupMu);
+    if (gLookup) SDL_WaitThread(gLookup, nullptr);
+    gLookup = nullptr;
+    gLookupFn = nullptr;
+}
+}  // namespace
+
+void PrefetchPages(const std::vector<std::string>& textures) {
+    // Initialised here, so the decoding threads never race the window's own IMG_Init.
+    IMG_Init(IMG_INIT_PNG);
+    StartDecodes(textures);
+}
+
+void PrefetchPages(std::function<std::vector<std::string>()> lookup) {
+    IMG_Init(IMG_INIT_PNG);
+    JoinLookup();
+    std::lock_guard lock(gLookupMu);
+    gLookupFn = std::move(lookup);
+    gLookup = SDL_CreateThread(RunLookup, "page lookup", nullptr);
+    if (!gLookup) RunLookup(nullptr);
+}
+
+void DropPrefetchedPages() {
+    JoinLookup();
+    std::lock_guard lock(gPrefetchMu);
+    for (auto& [t, d] : PrefetchQueue()) {
+        Finish(*d);
+        if (d->surface) SDL_FreeSurface(d->surface);
+    }
+    PrefetchQueue().clear();
+}
+
+bool Painter::TakePrefetched(const std::string& texture) {
+    auto it = prefetched_.find(texture);
+    if (it == prefetched_.end()) return false;
+    auto d = std::move(it->second);
+    prefetched_.erase(it);
+    Finish(*d);
+    Upload(texture, d->surface, d->file, d->error);
+    return true;
+}
+
 Color PlaceholderColor(const std::string& name) {
     uint32_t h = Fnv1a(name);
     return HsvToRgb(static_cast<float>(h % 360u), 0.45f + static_cast<float>((h >> 9) % 20u) / 100.f, 0.85f);
@@ -115,9 +200,17 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts) : r
     pageW_ = std::min(kTextPageW, maxTexW_);
     pageH_ = std::min(kTextPageH, maxTexH_);
     NewTextPage();
+
+    JoinLookup();
+    std::lock_guard lock(gPrefetchMu);
+    prefetched_.swap(PrefetchQueue());
 }
 
 Painter::~Painter() {
+    for (auto& [t, d] : prefetched_) {
+        Finish(*d);
+        if (d->surface) SDL_FreeSurface(d->surface);
+    }
     DropTextures();
 }
 
@@ -178,6 +271,10 @@ const Painter::Tex* Painter::Image(const std::string& texture) {
         it->second.lastFrame = frameNo_;
         return it->second.tex ? &it->second : nullptr;
     }
+    if (TakePrefetched(texture)) {
+        auto& slot = images_[texture];
+        return slot.tex ? &slot : nullptr;
+    }
     // The resource root first, then the generated assets (texture pages among them).
     auto path = texture.empty() ? std::filesystem::path() : Resources::Find(texture + ".png");
     if (path.empty()) {
@@ -196,6 +293,7 @@ void Painter::LoadMissing(const RenderList& list) {
     for (const auto& item : list.items) {
         if (item.kind != RenderItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->missing) continue;
         const std::string& t = item.quad.sprite->texture;
+        if (TakePrefetched(t)) continue;
         if (t.empty() || images_.count(t) ||
             std::any_of(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == t; }))
             continue;

@@ -36,6 +36,8 @@ struct DrawnBatch {
     std::vector<int> indices;
 };
 
+struct PageDecode;  // a page decoding on a thread of its own
+
 // The placeholder colour of a sprite without art: stable per name.
 Color PlaceholderColor(const std::string& name);
 
@@ -57,6 +59,7 @@ public:
     void SetView(float scale, float x, float y, const SDL_Rect& frame);
     // Marks the start of a frame: pages drawn in this frame or the last one are never dropped.
     void NewFrame() { ++frameNo_; }
+    // See PrefetchPages (SdlPrefetch.h): the next painter made takes what it started.
     // Reads the pages a list needs that are not held yet, several at once, then draws it.
     void Draw(const RenderList& list);
     void DrawItem(const RenderItem& item);
@@ -112,6 +115,8 @@ private:
     };
 
     const Tex* Image(const std::string& texture);
+    // Uploads `texture` from a decode Prefetch started, waiting for it; false: none was.
+    bool TakePrefetched(const std::string& texture);
     void LoadMissing(const RenderList& list);
     // Turns a decoded image into the texture of `texture` and frees it; null: it did not
     // load, for `error`.
@@ -168,6 +173,7 @@ private:
     float scale_ = 1, viewX_ = 0, viewY_ = 0, viewBottom_ = 2340;
     SDL_Rect frame_{0, 0, 0, 0};  // empty: no bound but the target's
     std::unordered_map<std::string, Tex> images_;
+    std::unordered_map<std::string, std::unique_ptr<PageDecode>> prefetched_;
     std::list<TextEntry> lru_;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
     std::vector<TextPage> textPages_;

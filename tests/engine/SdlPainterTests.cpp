@@ -1,18 +1,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <map>
 #include <tuple>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlPrefetch.h"
 #include "engine/sdl/SdlWindow.h"
 
 using namespace engine;
@@ -265,5 +271,75 @@ TEST(PainterOnGl, SolidQuadsLinesAndTextShareOneBatch) {
     window.reset();
     Log::SetEcho(true);
 }
+
+// Pages decoded before the painter exists (while the window opens): the next painter made
+// draws them without reading them again; a name without a file is read where it is drawn
+// (a placeholder), and a decode nobody draws is freed with the painter.
+// The names given, or found by a lookup on the prefetch's own thread.
+class PainterPrefetch : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PainterPrefetch, ThePainterMadeNextDrawsThePagesDecodedBeforeIt) {
+    namespace fs = std::filesystem;
+    Log::SetEcho(false);
+    const fs::path dir = fs::temp_directory_path() / ("catcast-prefetch-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Pages");
+    const fs::path oldRoot = Resources::Root();
+    Resources::SetRoot(dir);
+    for (auto [name, g] : {std::pair{"Pages/green", 255}, std::pair{"Pages/unused", 40}}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, static_cast<Uint8>(g), 0, 255));
+        // SDL_image reads by content, not by name: a BMP under the PNG name loads the same.
+        ASSERT_EQ(SDL_SaveBMP(s, (dir / (std::string(name) + ".png")).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    const std::vector<std::string> names{"Pages/green", "Pages/unused", "Pages/absent"};
+    if (GetParam()) PrefetchPages([names] { return names; });
+    else PrefetchPages(names);
+    // The files go once the decodes have surely read them (16 x 16 pixels): only what was
+    // decoded before can still show.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fs::remove_all(dir / "Pages");
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Painter painter(renderer, std::make_shared<FontLibrary>());
+        painter.SetFrameHeight(100);
+        painter.SetView(1, 0, 0, SDL_Rect{0, 0, 0, 0});
+        RenderList list;
+        for (auto [name, x] : {std::pair{"Pages/green", 0.f}, std::pair{"Pages/absent", 50.f}}) {
+            auto sp = std::make_shared<Sprite>();
+            sp->name = sp->texture = name;
+            sp->rect = {0, 0, 16, 16};
+            sp->textureSize = {16, 16};
+            RenderItem it;
+            it.quad.sprite = sp;
+            it.quad.color = Color::white();
+            it.quad.corners[0] = {x, 0};
+            it.quad.corners[1] = {x, 40};
+            it.quad.corners[2] = {x + 40, 40};
+            it.quad.corners[3] = {x + 40, 0};
+            list.items.push_back(it);
+        }
+        painter.NewFrame();
+        painter.Draw(list);
+        SDL_RenderFlush(renderer);
+        const auto* px = static_cast<const uint8_t*>(surface->pixels) + 80 * surface->pitch + 20 * 4;
+        EXPECT_EQ(px[0], 0);
+        EXPECT_EQ(px[1], 255) << "the prefetched page is drawn";
+        EXPECT_EQ(painter.stats().imageLoads, 1);
+        EXPECT_EQ(painter.stats().placeholders, 1) << "the absent page";
+    }
+    // Nothing is left for the next painter, and dropping an empty queue is harmless.
+    DropPrefetchedPages();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    Resources::SetRoot(oldRoot);
+    fs::remove_all(dir);
+    Log::SetEcho(true);
+}
+INSTANTIATE_TEST_SUITE_P(NamesOrLookup, PainterPrefetch, ::testing::Bool());
 
 }  // namespace

@@ -218,7 +218,8 @@ def title(lang=None):
              '<path d="M800,90 L800,250" stroke="#3b2a24" stroke-width="4"/>'
              '<path d="M760,270 q40,-44 80,0 l22,-18 l0,36 l-22,-18 q-40,44 -80,0Z" fill="#5ad0f8" stroke="#3b2a24" stroke-width="6"/>')
     body += sparkle(150, 120, 30) + sparkle(760, 400, 20) + sparkle(220, 380, 16)
-    return svg(w, h, body + letters, page="Title")
+    # One page a script: the start screen decodes only the one it shows.
+    return svg(w, h, body + letters, page=f"Title-{lang}" if lang else "Title")
 
 
 def sprites():
