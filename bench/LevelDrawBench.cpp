@@ -5,8 +5,6 @@
 // (a GL driver such as llvmpipe rasterises on threads of its own) and both present and then
 // wait for the frame before, the way the window does. Needs a display (xvfb-run) or
 // SDL_VIDEODRIVER=offscreen; otherwise the cases are skipped.
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,38 +19,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/GameData.h"
-#include "core/GameManager.h"
-#include "core/data/PlayerData.h"
-#include "core/services/EventCenter.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
-#include "engine/Http.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/SdlWindow.h"
-#include "fishing/ChestCtrl.h"
-#include "fishing/FishingRodCtrl.h"
-#include "fishing/GenerateFishManager.h"
-#include "fishing/LocalManager.h"
-#include "scenes/Scenes.h"
-#include "scenes/Survivors.h"
+
+#include "bench/BenchLevel.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace catcast;
 using namespace engine;
 
-constexpr float kStep = 1.f / 60;
 constexpr int kWindowW = 540, kWindowH = 1170;  // the window's default size, hidden (not shrunk)
 
 fs::path BuiltAssets() {
@@ -68,63 +53,19 @@ const RenderList& BusiestLevelFrame() {
     static bool made = false;
     if (made) return busiest;
     made = true;
-    const fs::path dir = fs::temp_directory_path() / ("catcast-drawbench-" + std::to_string(::getpid()));
-    Log::SetEcho(false);
-    Runtime::Reset();
-    EventCenter::ClearForTests();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Application::SetPersistentDataPath(dir);
-    Application::SetHeadless(true);
-    Application::SetScreenSize({1080, 2340});
-    Application::SetReachabilityOverride(true);
-    Clock::Set(std::chrono::system_clock::time_point{std::chrono::hours{24 * 20813}});
-    auto http = std::make_shared<FakeHttpTransport>();
-    http->Answer(GameData::WebTimeUrl(), 200, {{"Date", "Sat, 26 Dec 2026 00:00:00 GMT"}});
-    Http::SetTransport(http);
-    Random::InitState(20261226);
+    bench::Game game("drawbench");
     Resources::SetAssetRoot(BuiltAssets());
     UseBackend({.text = std::make_shared<sdl::SdlTextMeasurer>(std::make_shared<sdl::FontLibrary>())});
-    RegisterAllScenes();
-    SceneManager::Register("LevelDrawBenchEmpty", [](Scene&) {});
-    SceneManager::LoadScene("LevelDrawBenchEmpty");
-    scenes::EnsureSurvivors();
-    Runtime::Step(kStep);
-    auto gm = GameManager::Instance();
-    gm->currentCheckPoint = 4;
-    PlayerData& p = gm->playerData;
-    p.Depth = 1000;
-    p.Lucky = 100;
-    p.Capacity = 5;
-    p.HitRate = 60;
-    p.LazinessRate = 0;
-    p.Stamina = 100000;
-    SceneManager::LoadScene(scenes::kLevel);
-    Runtime::Step(kStep);
+    game.Enter();
+    bench::Rise rise = bench::StartRise([] { Runtime::Step(bench::kStep); }, 0);
     Renderer::SetCollect(true);
-    auto frame = [&] {
-        Runtime::Step(kStep);
+    for (int i = 0; i < 240 && rise.rod->isRising; ++i) {
+        Runtime::Step(bench::kStep);
         if (Renderer::LastFrame().items.size() > busiest.items.size()) busiest = Renderer::LastFrame();
-    };
-    for (int i = 0; i < 30; ++i) Runtime::Step(kStep);
-    // Cast over the sea; once the hook turns at the bottom both chests show.
-    Input::SetPointer(0, true, {540, 900});
-    Runtime::Step(kStep);
-    Input::SetPointer(0, false, {540, 900});
-    auto rod = LocalManager::Instance()->fishingRodCtrl;
-    auto spawner = GenerateFishManager::Instance();
-    for (int i = 0; i < 600 && !rod->isRising; ++i) Runtime::Step(kStep);
-    for (auto chest : {spawner->chest1, spawner->chest2})
-        if (!chest->gameObject().activeSelf()) chest->Init(0, spawner->depth, spawner->x1 + 4, spawner->x2 - 4);
-    for (int i = 0; i < 240 && rod->isRising; ++i) frame();
+    }
     Renderer::SetCollect(false);
-    Runtime::Reset();
-    EventCenter::ClearForTests();
+    game.Leave();
     UseBackend({});
-    Http::SetTransport(nullptr);
-    Clock::UseSystem();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return busiest;
 }
 
