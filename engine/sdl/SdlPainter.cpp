@@ -155,6 +155,12 @@ void DropPrefetchedPages() {
     PrefetchQueue().clear();
 }
 
+void WaitForPrefetchedPages() {
+    JoinLookup();
+    std::lock_guard lock(gPrefetchMu);
+    for (auto& [t, d] : PrefetchQueue()) Finish(*d);
+}
+
 bool Painter::TakePrefetched(const std::string& texture) {
     auto it = prefetched_.find(texture);
     if (it == prefetched_.end()) return false;

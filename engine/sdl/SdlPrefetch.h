@@ -16,5 +16,7 @@ void PrefetchPages(const std::vector<std::string>& textures);
 void PrefetchPages(std::function<std::vector<std::string>()> lookup);
 // Waits for and frees the decodes no painter took (a window that did not open).
 void DropPrefetchedPages();
+// Waits until every decode started so far has read its file; the next painter still takes them.
+void WaitForPrefetchedPages();
 
 }  // namespace engine::sdl

@@ -5,12 +5,10 @@
 #include <array>
 #include <map>
 #include <tuple>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -296,9 +294,8 @@ TEST_P(PainterPrefetch, ThePainterMadeNextDrawsThePagesDecodedBeforeIt) {
     const std::vector<std::string> names{"Pages/green", "Pages/unused", "Pages/absent"};
     if (GetParam()) PrefetchPages([names] { return names; });
     else PrefetchPages(names);
-    // The files go once the decodes have surely read them (16 x 16 pixels): only what was
-    // decoded before can still show.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The files go once the decodes have read them: only what was decoded before can show.
+    WaitForPrefetchedPages();
     fs::remove_all(dir / "Pages");
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
