@@ -206,6 +206,8 @@ void CheckManager::Update() {
             ++it;
             continue;
         }
+        // A scene change under the swipe hint must not leave the game frozen.
+        if (it->piece.get() == slideTeachPanel.get()) EndSlide();
         StopRock(it->hand);
         it->piece->SetActive(false);
         it = sceneBound_.erase(it);
@@ -242,6 +244,7 @@ void CheckManager::ShowSlide() {
     slideTimer_ = 0;
     if (Taught(GameData::SlideTeach) || !slideTeachPanel || !slideTeachAnimation || slideTeachPanel->activeSelf()) return;
     slideTeachPanel->SetActive(true);
+    BindToScene(slideTeachPanel, {});
     engine::Time::timeScale = 0;
     slideTeachAnimation->gameObject().SetActive(true);
     slideStartX_ = slideTeachAnimation->anchoredPosition().x;
@@ -254,8 +257,13 @@ void CheckManager::ShowSlide() {
 }
 
 void CheckManager::CloseSlide() {
-    engine::Time::timeScale = 1;
     Prefs::SetInt(GameData::SlideTeach, 1);
+    EndSlide();
+}
+
+// The hint goes, its key untouched: the game gets its time back and the hand its place.
+void CheckManager::EndSlide() {
+    engine::Time::timeScale = 1;
     slide_.Kill(false);
     slide_ = {};
     if (slideTeachAnimation) {

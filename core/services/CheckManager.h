@@ -122,6 +122,7 @@ private:
     void BindToScene(const engine::Ref<engine::GameObject>& piece, const engine::Ref<engine::RectTransform>& hand);
     void ShowSlide();
     void CloseSlide();
+    void EndSlide();
     void ShowTalent(const engine::Ref<engine::Button>& button, const engine::Ref<engine::RectTransform>& hand, int talent,
                     engine::Vector3 pos);
 

@@ -172,6 +172,24 @@ TEST_F(TutorialTest, TheSwipeHintStopsTheGameHalfASecondIntoTheFirstCastUntilItI
     EXPECT_EQ(Key(GameData::SlideTeach), 1);
 }
 
+// A scene change under the hint (the watchdog's return, say) takes it away without
+// teaching it, and never leaves the game frozen.
+TEST_F(TutorialTest, TheSwipeHintOverAGoneSceneGivesTheGameItsTimeBack) {
+    Prefs::SetInt(GameData::SlideTeach, 0);
+    EnterLevel();
+    engine::RectTransform& hand = *check().slideTeachAnimation;
+    const float handX = hand.anchoredPosition().x;
+    Tap();
+    ASSERT_TRUE(FramesUntil([] { return Shown("SlideTeach"); }, 60));
+    ASSERT_EQ(engine::Time::timeScale, 0);
+    Load(scenes::kMainScene);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_FALSE(Shown("SlideTeach"));
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::Ref<engine::Object>(&hand.transform())));
+    EXPECT_EQ(hand.anchoredPosition().x, handX);
+    EXPECT_EQ(Key(GameData::SlideTeach), 0) << "not taught: it shows again at the next first cast";
+}
+
 // ------------------------------------------------------------------ equip
 
 class EquipTutorialTest : public TutorialTest {
