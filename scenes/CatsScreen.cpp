@@ -5,7 +5,6 @@
 #include "core/services/LocalizationManager.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Resources.h"
-#include "engine/ScrollRect.h"
 #include "core/data/EquipmentTable.h"
 #include "progression/AttributeDetailsCtrl.h"
 #include "progression/CharacterSwapper.h"
@@ -265,28 +264,14 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     sort.At(0, -kSlotsH - 170);
     ctrl.sort = sort.RefTo<engine::Button>();
 
-    // The bag grid under them.
+    // The bag grid under them; the left padding centres its four columns in the card.
     const float listTop = kSlotsH + 280;
-    auto view = ui.Panel("Scroll View", bag).Fill(0, 0, 0, listTop);
-    auto viewport = ui.Box("Viewport", view, {1, 1, 1, 0.001f}).Anchor(Anchor::Stretch);
-    viewport.Add<engine::RectMask2D>();
-    auto content = ui.Panel("Content", viewport).Anchor(Anchor::StretchTop).Height(0);
-    auto& grid = content.Add<engine::GridLayoutGroup>();
-    grid.cellSize = {kCell, kCell};
-    grid.spacing = {kCellGap, kCellGap};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 4;
-    grid.padding.top = 10;
-    grid.padding.left = 47;  // four columns centred in the card
-    grid.padding.bottom = 10;
-    content.Add<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto& scroll = view.Add<engine::ScrollRect>();
-    scroll.viewport = &viewport.rect();
-    scroll.content = &content.rect();
-    ctrl.content = &content.transform();
+    auto list = ui.ScrollGrid(bag, {1, 1, 1, 0.001f}, {kCell, kCell}, {kCellGap, kCellGap}, 4, {.left = 47, .top = 10, .bottom = 10});
+    list.view.Fill(0, 0, 0, listTop);
+    ctrl.content = &list.content.transform();
 
     // The frame over the cell whose details are open; it follows the cell it marks.
-    auto frame = ui.Box("Select", viewport, {kFrame.r, kFrame.g, kFrame.b, 0.45f}).Size(kCell + 16, kCell + 16).NoRaycast().Hidden();
+    auto frame = ui.Box("Select", list.viewport, {kFrame.r, kFrame.g, kFrame.b, 0.45f}).Size(kCell + 16, kCell + 16).NoRaycast().Hidden();
     ctrl.select = &frame.go();
 
     // Drawn over the grid: the filter box.

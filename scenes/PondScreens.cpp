@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/services/LocalizationManager.h"
 #include "engine/Canvas.h"
-#include "engine/LayoutGroup.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "fishing/SelectPanelCtrl.h"
@@ -110,25 +109,12 @@ engine::GameObject& Hall(UiBuilder& ui, engine::GameObject& canvas, PondScreens&
     const float h = 2340 - kInfoBar - 48;
     auto card = ui.TitledCard(panel, LocKey("图鉴"), 1000, h).Anchor(Anchor::Top).At(0, -kInfoBar - 16);
     ui.CloseCross(card, panel);
-    auto view = ui.Panel("Scroll View", card).Fill(20, 20, 20, 140);
-    auto viewport = ui.Box("Viewport", view, {1, 1, 1, 0.001f}).Anchor(Anchor::Stretch);
-    viewport.Add<engine::RectMask2D>();
-    auto content = ui.Panel("Content", viewport).Anchor(Anchor::StretchTop).Height(0);
-    auto& grid = content.Add<engine::GridLayoutGroup>();
-    grid.cellSize = {kHallCardW, kHallCardH};
-    grid.spacing = {kHallGap, kHallGap};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 3;
-    grid.padding.top = 10;
-    grid.padding.left = 12;
-    content.Add<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto& scroll = view.Add<engine::ScrollRect>();
-    scroll.viewport = &viewport.rect();
-    scroll.content = &content.rect();
+    auto list = ui.ScrollGrid(card, {1, 1, 1, 0.001f}, {kHallCardW, kHallCardH}, {kHallGap, kHallGap}, 3, {.left = 12, .top = 10});
+    list.view.Fill(20, 20, 20, 140);
 
     auto& hall = panel.Add<ExhibitionHallICtrl>();
-    hall.content = &content.transform();
-    hall.scrollRect = engine::Ref<engine::ScrollRect>(&scroll);
+    hall.content = &list.content.transform();
+    hall.scrollRect = engine::Ref<engine::ScrollRect>(&list.scroll);
     hall.itemTemplate = kExhibitionHallItem;
     hall.onClosed = [] {
         if (auto gm = GameManager::Instance(); gm && gm->selectPanelCtrl) gm->selectPanelCtrl->DisplayRedPoint();

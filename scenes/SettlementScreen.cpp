@@ -2,8 +2,6 @@
 
 #include "core/services/LocalizationManager.h"
 #include "engine/Canvas.h"
-#include "engine/LayoutGroup.h"
-#include "engine/ScrollRect.h"
 #include "fishing/CommentPopUp.h"
 #include "fishing/DroppingsPopUp.h"
 #include "fishing/SettlementInterface.h"
@@ -69,22 +67,9 @@ void Panel(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     net.Get<engine::Image>().preserveAspect = true;
     ctrl.netBag = net.RefTo<engine::Image>();
 
-    auto view = ui.Panel("Scroll View", panel).Anchor(Anchor::Center).Size(880, 520).At(0, 120);
-    auto viewport = ui.Box("Viewport", view, {0.90f, 0.85f, 0.74f, 1}).Anchor(Anchor::Stretch);
-    viewport.Add<engine::RectMask2D>();
-    auto content = ui.Panel("Content", viewport).Anchor(Anchor::StretchTop).Height(0);
-    auto& grid = content.Add<engine::GridLayoutGroup>();
-    grid.cellSize = {kCellW, kCellH};
-    grid.spacing = {16, 16};
-    grid.padding.top = grid.padding.bottom = 12;
-    grid.padding.left = grid.padding.right = 16;
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 4;
-    grid.childAlignment = TextAnchor::UpperCenter;
-    content.Add<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto& scroll = view.Add<engine::ScrollRect>();
-    scroll.viewport = &viewport.rect();
-    scroll.content = &content.rect();
+    auto list = ui.ScrollGrid(panel, {0.90f, 0.85f, 0.74f, 1}, {kCellW, kCellH}, {16, 16}, 4,
+                              {.left = 16, .right = 16, .top = 12, .bottom = 12}, TextAnchor::UpperCenter);
+    list.view.Anchor(Anchor::Center).Size(880, 520).At(0, 120);
 
     auto center = ui.Panel("Center", panel).Anchor(Anchor::Center).Size(640, 130).At(0, -250);
     ui.Image("Coin", center, "UI/Icon/金币").Anchor(Anchor::Left).Size(120, 120).At(60, 0).NoRaycast();
@@ -101,7 +86,7 @@ void Panel(UiBuilder& ui, UiNode root, SettlementInterfaceCtrl& ctrl) {
     get.Add<engine::CanvasGroup>();
 
     ctrl.settlementInterface = engine::Ref<engine::GameObject>(&panel.go());
-    ctrl.content = engine::Ref<engine::Transform>(&content.go().transform());
+    ctrl.content = engine::Ref<engine::Transform>(&list.content.transform());
     ctrl.doubleGet = doubleGet.RefTo<engine::Button>();
     ctrl.doubleText = doubleText.RefTo<engine::Text>();
     ctrl.get = get.RefTo<engine::Button>();

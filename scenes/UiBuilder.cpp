@@ -4,6 +4,7 @@
 #include "core/services/LocalizationCtrl.h"
 #include "engine/Canvas.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
 
 namespace catcast::scenes {
 using engine::Vector2;
@@ -263,6 +264,27 @@ UiNode UiBuilder::TitledCard(engine::GameObject& parent, std::string_view titleK
     Box("TitleBar", card, palette::kBarDark).Anchor(Anchor::StretchTop).Height(120);
     Label("Title", card, titleKey, titleSize, palette::kTextLight).Anchor(Anchor::StretchTop).Height(120).BestFit(24, titleSize);
     return card;
+}
+
+ScrollGridNodes UiBuilder::ScrollGrid(engine::GameObject& parent, engine::Color viewportColor, Vector2 cellSize,
+                                      Vector2 spacing, int columns, engine::RectOffset padding,
+                                      engine::TextAnchor childAlignment) {
+    auto view = Panel("Scroll View", parent);
+    auto viewport = Box("Viewport", view, viewportColor).Anchor(Anchor::Stretch);
+    viewport.Add<engine::RectMask2D>();
+    auto content = Panel("Content", viewport).Anchor(Anchor::StretchTop).Height(0);
+    auto& grid = content.Add<engine::GridLayoutGroup>();
+    grid.cellSize = cellSize;
+    grid.spacing = spacing;
+    grid.padding = padding;
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = columns;
+    grid.childAlignment = childAlignment;
+    content.Add<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = view.Add<engine::ScrollRect>();
+    scroll.viewport = &viewport.rect();
+    scroll.content = &content.rect();
+    return {view, viewport, content, grid, scroll};
 }
 
 UiNode UiBuilder::CloseCross(engine::GameObject& card, engine::GameObject& target, engine::Color color) {

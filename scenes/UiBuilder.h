@@ -17,10 +17,15 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+
+namespace engine {
+class ScrollRect;
+}
 
 namespace catcast::scenes {
 
@@ -96,6 +101,15 @@ private:
     engine::GameObject* go_ = nullptr;
 };
 
+// A vertically scrolling grid (see UiBuilder::ScrollGrid); place `view`, fill `content`.
+struct ScrollGridNodes {
+    UiNode view;      // "Scroll View", with the ScrollRect
+    UiNode viewport;  // "Viewport", masked
+    UiNode content;   // "Content", the grid; as tall as its rows
+    engine::GridLayoutGroup& grid;
+    engine::ScrollRect& scroll;
+};
+
 // Makes the nodes. `parent` may be a node or any UI object.
 class UiBuilder {
 public:
@@ -133,6 +147,12 @@ public:
     UiNode TitledCard(engine::GameObject& parent, std::string_view titleKey, float w, float h, int titleSize = 56);
     // The "×" in a card's top-right corner; a tap hides `target` (if it still exists).
     UiNode CloseCross(engine::GameObject& card, engine::GameObject& target, engine::Color color = palette::kButton);
+
+    // "Scroll View" (filling `parent` until placed) → masked "Viewport" of `viewportColor` →
+    // "Content": a grid of `columns` fixed columns that grows downwards as rows are added.
+    ScrollGridNodes ScrollGrid(engine::GameObject& parent, engine::Color viewportColor, engine::Vector2 cellSize,
+                               engine::Vector2 spacing, int columns, engine::RectOffset padding,
+                               engine::TextAnchor childAlignment = engine::TextAnchor::UpperLeft);
 
     // Registers the template `path` (a list row, a flying icon): its root, named `name`, is a
     // w x h picture that takes no taps, made on the parent asked for; `fill` gives it its look
