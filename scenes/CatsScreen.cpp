@@ -64,6 +64,17 @@ UiNode Counter(UiBuilder& ui, UiNode parent, const char* name, const char* key, 
     return box;
 }
 
+// The four attribute counters in a row, the first at `x0` and each `step` further on; the
+// bag and the cat choice space them a little differently and name the capacity each its way.
+void AttributeCounters(UiBuilder& ui, UiNode strip, float x0, float step, const char* capacityName,
+                       engine::Ref<engine::Text>& stamina, engine::Ref<engine::Text>& depth,
+                       engine::Ref<engine::Text>& capacity, engine::Ref<engine::Text>& lucky) {
+    Counter(ui, strip, "Stamina", LocKey("体力"), stamina).Anchor(Anchor::Left).At(x0, 0);
+    Counter(ui, strip, "Depth", LocKey("水深"), depth).Anchor(Anchor::Left).At(x0 + step, 0);
+    Counter(ui, strip, capacityName, LocKey("容量"), capacity).Anchor(Anchor::Left).At(x0 + 2 * step, 0);
+    Counter(ui, strip, "Lucky", LocKey("幸运"), lucky).Anchor(Anchor::Left).At(x0 + 3 * step, 0);
+}
+
 // The cat figure: boat behind, cat with paws, rod and hook, worn hat, glasses and ornament,
 // boat front over the cat's lower half. Parts take their sprite's size when drawn. The cat
 // (everything but the boat) hops and breathes as its skeleton stand-in plays; a tap on it
@@ -200,11 +211,7 @@ UiNode ChangeCats(UiBuilder& ui, engine::GameObject& canvas, ChangeCatsCtrl*& ou
     const float figuresY = -150 - 2 * (kCatCell + 44) - kCatGap - 40;
     auto strip = ui.Box("Attributes", card, kStrip).Anchor(Anchor::StretchTop).Height(140).At(0, figuresY);
     strip.NoRaycast();
-    const float fx = 30;
-    Counter(ui, strip, "Stamina", LocKey("体力"), ctrl.stamina).Anchor(Anchor::Left).At(fx, 0);
-    Counter(ui, strip, "Depth", LocKey("水深"), ctrl.depth).Anchor(Anchor::Left).At(fx + 235, 0);
-    Counter(ui, strip, "Capacity", LocKey("容量"), ctrl.capacity).Anchor(Anchor::Left).At(fx + 470, 0);
-    Counter(ui, strip, "Lucky", LocKey("幸运"), ctrl.lucky).Anchor(Anchor::Left).At(fx + 705, 0);
+    AttributeCounters(ui, strip, 30, 235, "Capacity", ctrl.stamina, ctrl.depth, ctrl.capacity, ctrl.lucky);
 
     auto description = ui.Text("Description", card, "", 40).Anchor(Anchor::StretchTop).Height(160).At(0, figuresY - 170);
     description.BestFit(22, 40);
@@ -254,11 +261,7 @@ CatsScreen BuildCatsScreen(UiBuilder& ui, engine::GameObject& canvas, UiNode hos
     // The four figures and the filter.
     auto strip = ui.Box("Attributes", bag, kStrip).Anchor(Anchor::StretchTop).Height(140).At(0, -kSlotsH - 10);
     strip.NoRaycast();
-    const float fx = 20;
-    Counter(ui, strip, "Stamina", LocKey("体力"), ctrl.stamina).Anchor(Anchor::Left).At(fx, 0);
-    Counter(ui, strip, "Depth", LocKey("水深"), ctrl.depth).Anchor(Anchor::Left).At(fx + 240, 0);
-    Counter(ui, strip, "Number", LocKey("容量"), ctrl.number).Anchor(Anchor::Left).At(fx + 480, 0);
-    Counter(ui, strip, "Lucky", LocKey("幸运"), ctrl.lucky).Anchor(Anchor::Left).At(fx + 720, 0);
+    AttributeCounters(ui, strip, 20, 240, "Number", ctrl.stamina, ctrl.depth, ctrl.number, ctrl.lucky);
 
     auto sort = ui.ColorButton("Sort", bag, palette::kButtonBlue, LocKey("筛选"), 36).Anchor(Anchor::TopRight).Size(200, 90);
     sort.At(0, -kSlotsH - 170);
