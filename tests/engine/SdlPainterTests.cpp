@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlPrefetch.h"
 #include "engine/sdl/SdlWindow.h"
+#include "tests/engine/RenderItems.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -77,25 +78,8 @@ protected:
         const auto* p = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(399 - y) * surface->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
-    RenderItem Icon(const std::string& name, Rect r) {
-        RenderItem it;
-        it.quad.sprite = sprites[name];
-        it.quad.color = Color::white();
-        it.quad.corners[0] = {r.x, r.y};
-        it.quad.corners[1] = {r.x, r.yMax()};
-        it.quad.corners[2] = {r.xMax(), r.yMax()};
-        it.quad.corners[3] = {r.xMax(), r.y};
-        return it;
-    }
-    static RenderItem Text(std::string s, Vector2 baseline, int size = 24) {
-        RenderItem it;
-        it.kind = RenderItem::Kind::Text;
-        it.text.utf8 = std::move(s);
-        it.text.baseline = baseline;
-        it.text.size = size;
-        it.text.color = Color::white();
-        return it;
-    }
+    RenderItem Icon(const std::string& name, Rect r) { return testitems::RectQuad(r, Color::white(), sprites[name]); }
+    static RenderItem Text(std::string s, Vector2 baseline, int size = 24) { return testitems::WhiteText(std::move(s), baseline, size); }
     // Pixels in the box that are lit (text drawn white on black).
     int Lit(Rect r) const {
         int n = 0;
@@ -235,21 +219,9 @@ TEST(PainterOnGl, SolidQuadsLinesAndTextShareOneBatch) {
     }
     RenderList list;
     for (int i = 0; i < 4; ++i) {
-        RenderItem panel;
-        panel.quad.color = {0.2f, 0.4f, 0.8f, 1};
         const float y = 10 + static_cast<float>(i) * 90;
-        panel.quad.corners[0] = {10, y};
-        panel.quad.corners[1] = {10, y + 80};
-        panel.quad.corners[2] = {190, y + 80};
-        panel.quad.corners[3] = {190, y};
-        list.items.push_back(panel);
-        RenderItem label;
-        label.kind = RenderItem::Kind::Text;
-        label.text.utf8 = "第" + std::to_string(i);
-        label.text.baseline = {20, y + 30};
-        label.text.size = 24;
-        label.text.color = Color::white();
-        list.items.push_back(label);
+        list.items.push_back(testitems::RectQuad({10, y, 180, 80}, {0.2f, 0.4f, 0.8f, 1}));
+        list.items.push_back(testitems::WhiteText("第" + std::to_string(i), {20, y + 30}, 24));
         RenderItem line;
         line.kind = RenderItem::Kind::Line;
         line.line.points = {{100, y + 10}, {180, y + 70}};
@@ -311,14 +283,7 @@ TEST_P(PainterPrefetch, ThePainterMadeNextDrawsThePagesDecodedBeforeIt) {
             sp->name = sp->texture = name;
             sp->rect = {0, 0, 16, 16};
             sp->textureSize = {16, 16};
-            RenderItem it;
-            it.quad.sprite = sp;
-            it.quad.color = Color::white();
-            it.quad.corners[0] = {x, 0};
-            it.quad.corners[1] = {x, 40};
-            it.quad.corners[2] = {x + 40, 40};
-            it.quad.corners[3] = {x + 40, 0};
-            list.items.push_back(it);
+            list.items.push_back(testitems::RectQuad({x, 0, 40, 40}, Color::white(), sp));
         }
         painter.NewFrame();
         painter.Draw(list);

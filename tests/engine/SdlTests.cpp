@@ -22,6 +22,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPng.h"
 #include "engine/sdl/SdlWindow.h"
+#include "tests/engine/RenderItems.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -66,25 +67,8 @@ protected:
         return window->ReadFrame();
     }
 
-    static RenderItem Quad(Rect r, Color c, SpritePtr sprite = nullptr) {
-        RenderItem it;
-        it.quad.sprite = std::move(sprite);
-        it.quad.color = c;
-        it.quad.corners[0] = {r.x, r.y};
-        it.quad.corners[1] = {r.x, r.yMax()};
-        it.quad.corners[2] = {r.xMax(), r.yMax()};
-        it.quad.corners[3] = {r.xMax(), r.y};
-        return it;
-    }
-    static RenderItem Text(std::string s, Vector2 baseline, int size = 40) {
-        RenderItem it;
-        it.kind = RenderItem::Kind::Text;
-        it.text.utf8 = std::move(s);
-        it.text.baseline = baseline;
-        it.text.size = size;
-        it.text.color = Color::white();
-        return it;
-    }
+    static RenderItem Quad(Rect r, Color c, SpritePtr sprite = nullptr) { return testitems::RectQuad(r, c, std::move(sprite)); }
+    static RenderItem Text(std::string s, Vector2 baseline, int size = 40) { return testitems::WhiteText(std::move(s), baseline, size); }
     static size_t Colours(const FrameImage& img, Rect r) {
         std::set<uint32_t> seen;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
