@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 
@@ -153,25 +154,6 @@ inline uint32_t SampleLinear(const Texture& tx, uint64_t s, uint64_t t) {
     int64_t y0 = ClampI(iy, 0, tx.h - 1), y1 = ClampI(iy + 1, 0, tx.h - 1);
     const uint32_t* r0 = tx.px.data() + y0 * tx.w;
     const uint32_t* r1 = tx.px.data() + y1 * tx.w;
-#if defined(__SSE2__)
-    // Two texels a register as 16-bit channels; rows first (exact), then columns.
-    __m128i zero = _mm_setzero_si128();
-    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[x0])),
-                                                       _mm_cvtsi32_si128(static_cast<int>(r0[x1]))),
-                                    zero);
-    __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[x0])),
-                                                       _mm_cvtsi32_si128(static_cast<int>(r1[x1]))),
-                                    zero);
-    __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy)), wy1 = _mm_set1_epi16(static_cast<short>(fy));
-    // each lane <= 255 * 256: fits unsigned 16 bits
-    __m128i col = _mm_add_epi16(_mm_mullo_epi16(top, wy0), _mm_mullo_epi16(bot, wy1));
-    // columns: left + (right - left) * fx, as left - left*fx + right*fx with (c * (fx << 8)) >> 16
-    // keeping 8 fraction bits (fx << 8 fits 16 bits, 256 << 8 would not)
-    __m128i prod = _mm_mulhi_epu16(col, _mm_set1_epi16(static_cast<short>(fx << 8)));
-    __m128i sum = _mm_add_epi16(_mm_sub_epi16(col, prod), _mm_srli_si128(prod, 8));
-    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-#else
     uint32_t a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
     uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
     uint32_t out = 0;
@@ -181,7 +163,6 @@ inline uint32_t SampleLinear(const Texture& tx, uint64_t s, uint64_t t) {
         out |= ((v + 32768u) >> 16) << sh;
     }
     return out;
-#endif
 }
 
 enum class Samp { Nearest, Linear };
@@ -230,6 +211,177 @@ void SolidSmoothSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
     for (int x = xl; x < xr; ++x, k.Step()) Put(row[x], k.Get());
 }
 
+#if defined(__SSE2__)
+// Pixels as 16-bit channels b, g, r, a: one in the low half of a register, or two.
+inline __m128i Widen(uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128()); }
+inline __m128i Widen2(const uint32_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+// round(x / 255) per lane, x at most 65025
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Straight-alpha "over" on two pixels; a = 255 gives s and a = 0 gives d exactly.
+inline __m128i Over2(__m128i d, __m128i s) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i sa = _mm_or_si128(_mm_andnot_si128(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), s), alphaLanes);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(sa, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+    return Div255x8(x);
+}
+
+// Bilinear on texels (x, y), (x+1, y), (x, y+1), (x+1, y+1) given as two 64-bit rows; low half
+// of the result. Rows first in 8.8 (exact), then columns keeping 8 fraction bits, rounded once.
+inline __m128i Bilinear(__m128i top, __m128i bot, uint32_t fx, uint32_t fy) {
+    __m128i zero = _mm_setzero_si128();
+    top = _mm_unpacklo_epi8(top, zero);
+    bot = _mm_unpacklo_epi8(bot, zero);
+    // each lane <= 255 * 256: fits unsigned 16 bits
+    __m128i col = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                _mm_mullo_epi16(bot, _mm_set1_epi16(static_cast<short>(fy))));
+    // left + (right - left) * fx as left - left*fx + right*fx, each (c * (fx << 8)) >> 16
+    // (fx << 8 fits 16 bits, 256 << 8 would not)
+    __m128i prod = _mm_mulhi_epu16(col, _mm_set1_epi16(static_cast<short>(fx << 8)));
+    __m128i sum = _mm_add_epi16(_mm_sub_epi16(col, prod), _mm_srli_si128(prod, 8));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+// Texel fetchers: each call returns the next pixel's colour (low half) and steps on.
+struct LinearFetch {  // every sample and its right/lower neighbour inside the texture
+    const uint32_t* px;
+    int w;
+    uint64_t s, t, ds, dt;
+    __m128i operator()() {
+        int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
+        const uint32_t* p = px + (sy >> 16) * w + (sx >> 16);
+        __m128i c = Bilinear(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w)),
+                             static_cast<uint32_t>(sx >> 8) & 255u, static_cast<uint32_t>(sy >> 8) & 255u);
+        s += ds, t += dt;
+        return c;
+    }
+};
+
+struct LinearClampFetch {
+    const Texture* tx;
+    uint64_t s, t, ds, dt;
+    __m128i operator()() {
+        int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
+        int64_t ix = sx >> 16, iy = sy >> 16;
+        int64_t x0 = ClampI(ix, 0, tx->w - 1), x1 = ClampI(ix + 1, 0, tx->w - 1);
+        const uint32_t* r0 = tx->px.data() + ClampI(iy, 0, tx->h - 1) * tx->w;
+        const uint32_t* r1 = tx->px.data() + ClampI(iy + 1, 0, tx->h - 1) * tx->w;
+        __m128i top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[x0])), _mm_cvtsi32_si128(static_cast<int>(r0[x1])));
+        __m128i bot = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[x0])), _mm_cvtsi32_si128(static_cast<int>(r1[x1])));
+        __m128i c = Bilinear(top, bot, static_cast<uint32_t>(sx >> 8) & 255u, static_cast<uint32_t>(sy >> 8) & 255u);
+        s += ds, t += dt;
+        return c;
+    }
+};
+
+struct NearestFetch {
+    const Texture* tx;
+    uint64_t s, t, ds, dt;
+    __m128i operator()() {
+        __m128i c = Widen(SampleNearest(*tx, s, t));
+        s += ds, t += dt;
+        return c;
+    }
+};
+
+struct RowFetch {  // 1:1 along one texel row; clamped at its ends
+    const uint32_t* row;
+    int64_t ix, last;
+    __m128i operator()() {
+        __m128i c = Widen(row[ClampI(ix, 0, last)]);
+        ++ix;
+        return c;
+    }
+};
+
+// Tints, blends and stores a span two pixels at a time.
+template <Tint T, bool Opaque, class Fetch>
+inline void Shade(const Item& it, uint32_t* row, int y, int xl, int xr, Fetch fetch) {
+    __m128i tint = _mm_setzero_si128();
+    if constexpr (T == Tint::Flat) tint = _mm_unpacklo_epi64(Widen(it.flat), Widen(it.flat));
+    std::optional<TintWalk> walk;
+    if constexpr (T == Tint::Smooth) walk.emplace(it, y, xl);
+    int x = xl;
+    for (; x + 1 < xr; x += 2) {
+        __m128i c0 = fetch();
+        __m128i c = _mm_unpacklo_epi64(c0, fetch());
+        if constexpr (T == Tint::Smooth) {
+            uint32_t k0 = walk->Get();
+            walk->Step();
+            tint = _mm_unpacklo_epi64(Widen(k0), Widen(walk->Get()));
+            walk->Step();
+        }
+        if constexpr (T != Tint::White) c = Div255x8(_mm_mullo_epi16(c, tint));
+        __m128i* out = reinterpret_cast<__m128i*>(row + x);
+        if constexpr (Opaque) {
+            _mm_storel_epi64(out, _mm_packus_epi16(c, c));
+        } else {
+            int a0 = _mm_extract_epi16(c, 3), a1 = _mm_extract_epi16(c, 7);
+            if ((a0 | a1) == 0) continue;
+            if ((a0 & a1) != 255) c = Over2(Widen2(row + x), c);
+            _mm_storel_epi64(out, _mm_packus_epi16(c, c));
+        }
+    }
+    if (x < xr) {
+        __m128i c = fetch();
+        if constexpr (T == Tint::Smooth) tint = Widen(walk->Get());
+        if constexpr (T != Tint::White) c = Div255x8(_mm_mullo_epi16(c, tint));
+        if constexpr (!Opaque) {
+            int a = _mm_extract_epi16(c, 3);
+            if (a == 0) return;
+            if (a != 255) c = Over2(Widen(row[x]), c);
+        }
+        row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+    }
+}
+
+// Whether samples s, s + ds, ..., s + (n-1) ds all have their texel and the next at most
+// `last` (the walk is linear, so its ends decide).
+inline bool Within(uint64_t s, int64_t ds, int n, int64_t last) {
+    int64_t a = static_cast<int64_t>(s);
+    if (a < 0 || (a >> 16) > last || ds > (int64_t{1} << 40) || ds < -(int64_t{1} << 40)) return false;
+    int64_t b = a + ds * (n - 1);  // |a| < 2^53 and |ds * n| < 2^55: no overflow
+    return b >= 0 && (b >> 16) <= last;
+}
+
+template <Samp S, Tint T, bool Opaque>
+void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
+    const Texture& tx = *it.tex;
+    SpanStart st = StartUv(it, y, xl, S == Samp::Linear ? 128 : 0);
+    const uint64_t ds = static_cast<uint64_t>(st.ds), dt = static_cast<uint64_t>(st.dt);
+    int n = xr - xl;
+    if constexpr (S == Samp::Linear) {
+        if (tx.w > 1 && tx.h > 1 && Within(st.s, st.ds, n, tx.w - 2) && Within(st.t, st.dt, n, tx.h - 2))
+            Shade<T, Opaque>(it, row, y, xl, xr, LinearFetch{tx.px.data(), tx.w, st.s, st.t, ds, dt});
+        else
+            Shade<T, Opaque>(it, row, y, xl, xr, LinearClampFetch{&tx, st.s, st.t, ds, dt});
+    } else {
+        if (dt == 0 && ds == 65536) {
+            // rows of text and 1:1 pictures: the texel row stays put
+            const uint32_t* src = tx.px.data() + ClampI(static_cast<int64_t>(st.t) >> 16, 0, tx.h - 1) * tx.w;
+            int64_t ix = static_cast<int64_t>(st.s) >> 16;
+            if constexpr (Opaque && T == Tint::White) {
+                if (ix >= 0 && ix + n <= tx.w) {
+                    std::memcpy(row + xl, src + ix, static_cast<size_t>(n) * 4);
+                    return;
+                }
+            }
+            Shade<T, Opaque>(it, row, y, xl, xr, RowFetch{src, ix, tx.w - 1});
+        } else {
+            Shade<T, Opaque>(it, row, y, xl, xr, NearestFetch{&tx, st.s, st.t, ds, dt});
+        }
+    }
+}
+
+#else
 template <Samp S, Tint T, bool Opaque>
 void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
     const Texture& tx = *it.tex;
@@ -283,6 +435,8 @@ void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
         }
     }
 }
+
+#endif
 
 template <Samp S>
 SpanFn PickTex(Tint t, bool opaque) {
