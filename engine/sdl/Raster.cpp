@@ -22,7 +22,12 @@ namespace engine::sdl::raster {
 struct Texture {
     int w = 0, h = 0;
     bool linear = false;
-    std::vector<uint32_t> px;  // 0xAARRGGBB, row after row
+    // 0xAARRGGBB with a one-texel border copied from the edge all round, so bilinear reads of
+    // the texels' neighbours need no clamping anywhere inside 0..1
+    std::vector<uint32_t> px;
+    int stride = 0;
+    const uint32_t* Row(int64_t y) const { return px.data() + (y + 1) * stride + 1; }
+    uint32_t* Row(int64_t y) { return px.data() + (y + 1) * stride + 1; }
     size_t translucent = 0;    // texels whose alpha is below 255: none lets opaque draws skip blending
     mutable uint64_t usedIn = 0;  // the batch that last drew with it
 };
@@ -141,7 +146,7 @@ inline SpanStart StartUv(const Item& it, int y, int xl, int64_t bias) {
 inline uint32_t SampleNearest(const Texture& tx, uint64_t s, uint64_t t) {
     int64_t ix = ClampI(static_cast<int64_t>(s) >> 16, 0, tx.w - 1);
     int64_t iy = ClampI(static_cast<int64_t>(t) >> 16, 0, tx.h - 1);
-    return tx.px[static_cast<size_t>(iy * tx.w + ix)];
+    return tx.Row(iy)[ix];
 }
 
 // Bilinear between texel centres, edges clamped. Weights have 8 fraction bits (the position is
@@ -152,8 +157,8 @@ inline uint32_t SampleLinear(const Texture& tx, uint64_t s, uint64_t t) {
     uint32_t fx = static_cast<uint32_t>(sx >> 8) & 255u, fy = static_cast<uint32_t>(sy >> 8) & 255u;
     int64_t x0 = ClampI(ix, 0, tx.w - 1), x1 = ClampI(ix + 1, 0, tx.w - 1);
     int64_t y0 = ClampI(iy, 0, tx.h - 1), y1 = ClampI(iy + 1, 0, tx.h - 1);
-    const uint32_t* r0 = tx.px.data() + y0 * tx.w;
-    const uint32_t* r1 = tx.px.data() + y1 * tx.w;
+    const uint32_t* r0 = tx.Row(y0);
+    const uint32_t* r1 = tx.Row(y1);
     uint32_t a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
     uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
     uint32_t out = 0;
@@ -250,9 +255,9 @@ inline __m128i Bilinear(__m128i top, __m128i bot, uint32_t fx, uint32_t fy) {
 }
 
 // Texel fetchers: each call returns the next pixel's colour (low half) and steps on.
-struct LinearFetch {  // every sample and its right/lower neighbour inside the texture
-    const uint32_t* px;
-    int w;
+struct LinearFetch {  // every sample and its right/lower neighbour inside the bordered texture
+    const uint32_t* px;  // texel (0, 0)
+    int w;               // stride
     uint64_t s, t, ds, dt;
     __m128i operator()() {
         int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
@@ -272,8 +277,8 @@ struct LinearClampFetch {
         int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
         int64_t ix = sx >> 16, iy = sy >> 16;
         int64_t x0 = ClampI(ix, 0, tx->w - 1), x1 = ClampI(ix + 1, 0, tx->w - 1);
-        const uint32_t* r0 = tx->px.data() + ClampI(iy, 0, tx->h - 1) * tx->w;
-        const uint32_t* r1 = tx->px.data() + ClampI(iy + 1, 0, tx->h - 1) * tx->w;
+        const uint32_t* r0 = tx->Row(ClampI(iy, 0, tx->h - 1));
+        const uint32_t* r1 = tx->Row(ClampI(iy + 1, 0, tx->h - 1));
         __m128i top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[x0])), _mm_cvtsi32_si128(static_cast<int>(r0[x1])));
         __m128i bot = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[x0])), _mm_cvtsi32_si128(static_cast<int>(r1[x1])));
         __m128i c = Bilinear(top, bot, static_cast<uint32_t>(sx >> 8) & 255u, static_cast<uint32_t>(sy >> 8) & 255u);
@@ -343,13 +348,13 @@ inline void Shade(const Item& it, uint32_t* row, int y, int xl, int xr, Fetch fe
     }
 }
 
-// Whether samples s, s + ds, ..., s + (n-1) ds all have their texel and the next at most
-// `last` (the walk is linear, so its ends decide).
+// Whether samples s, s + ds, ..., s + (n-1) ds all fall on texels -1..last (the walk is linear,
+// so its ends decide).
 inline bool Within(uint64_t s, int64_t ds, int n, int64_t last) {
     int64_t a = static_cast<int64_t>(s);
-    if (a < 0 || (a >> 16) > last || ds > (int64_t{1} << 40) || ds < -(int64_t{1} << 40)) return false;
-    int64_t b = a + ds * (n - 1);  // |a| < 2^53 and |ds * n| < 2^55: no overflow
-    return b >= 0 && (b >> 16) <= last;
+    if ((a >> 16) < -1 || (a >> 16) > last || ds > (int64_t{1} << 40) || ds < -(int64_t{1} << 40)) return false;
+    int64_t b = a + ds * (n - 1);  // |a| < 2^31 and |ds * n| < 2^55: no overflow
+    return (b >> 16) >= -1 && (b >> 16) <= last;
 }
 
 template <Samp S, Tint T, bool Opaque>
@@ -359,14 +364,14 @@ void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
     const uint64_t ds = static_cast<uint64_t>(st.ds), dt = static_cast<uint64_t>(st.dt);
     int n = xr - xl;
     if constexpr (S == Samp::Linear) {
-        if (tx.w > 1 && tx.h > 1 && Within(st.s, st.ds, n, tx.w - 2) && Within(st.t, st.dt, n, tx.h - 2))
-            Shade<T, Opaque>(it, row, y, xl, xr, LinearFetch{tx.px.data(), tx.w, st.s, st.t, ds, dt});
+        if (Within(st.s, st.ds, n, tx.w - 1) && Within(st.t, st.dt, n, tx.h - 1))
+            Shade<T, Opaque>(it, row, y, xl, xr, LinearFetch{tx.Row(0), tx.stride, st.s, st.t, ds, dt});
         else
             Shade<T, Opaque>(it, row, y, xl, xr, LinearClampFetch{&tx, st.s, st.t, ds, dt});
     } else {
         if (dt == 0 && ds == 65536) {
             // rows of text and 1:1 pictures: the texel row stays put
-            const uint32_t* src = tx.px.data() + ClampI(static_cast<int64_t>(st.t) >> 16, 0, tx.h - 1) * tx.w;
+            const uint32_t* src = tx.Row(ClampI(static_cast<int64_t>(st.t) >> 16, 0, tx.h - 1));
             int64_t ix = static_cast<int64_t>(st.s) >> 16;
             if constexpr (Opaque && T == Tint::White) {
                 if (ix >= 0 && ix + n <= tx.w) {
@@ -399,7 +404,7 @@ void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
             // Rows of text and 1:1 pictures: the texel row stays put, so walk it directly.
             if (dt == 0 && ds == 65536) {
                 int64_t iy = ClampI(static_cast<int64_t>(t) >> 16, 0, tx.h - 1);
-                const uint32_t* src = tx.px.data() + iy * tx.w;
+                const uint32_t* src = tx.Row(iy);
                 int64_t ix = static_cast<int64_t>(s) >> 16;
                 int x = xl;
                 for (; x < xr && ix < 0; ++x) {
@@ -734,8 +739,9 @@ Texture* Raster::CreateTexture(int w, int h, bool linear) {
     if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide || int64_t{w} * h > kMaxTexels) return nullptr;
     auto* t = new Texture;
     t->w = w, t->h = h, t->linear = linear;
-    t->px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
-    t->translucent = t->px.size();
+    t->stride = w + 2;
+    t->px.assign(static_cast<size_t>(w + 2) * static_cast<size_t>(h + 2), 0u);
+    t->translucent = static_cast<size_t>(w) * static_cast<size_t>(h);
     impl_->textures.insert(t);
     return t;
 }
@@ -755,7 +761,7 @@ void Raster::UpdateTexture(Texture* t, int x, int y, int w, int h, const void* p
     const auto* src = static_cast<const unsigned char*>(pixels);
     for (int64_t row = y0; row < y1; ++row) {
         const unsigned char* s = src + (row - y) * pitch + (x0 - x) * 4;
-        uint32_t* d = t->px.data() + row * t->w + x0;
+        uint32_t* d = t->Row(row) + x0;
         for (int64_t i = 0; i < x1 - x0; ++i, s += 4) {
             uint32_t c;
             if (layout == Layout::Argb)
@@ -767,6 +773,14 @@ void Raster::UpdateTexture(Texture* t, int x, int y, int w, int h, const void* p
             d[i] = c;
         }
     }
+    // the border repeats the edge texels next to what changed
+    for (int64_t row = y0; row < y1; ++row) {
+        uint32_t* d = t->Row(row);
+        if (x0 == 0) d[-1] = d[0];
+        if (x1 == t->w) d[t->w] = d[t->w - 1];
+    }
+    if (y0 == 0) std::memcpy(t->Row(-1) - 1, t->Row(0) - 1, static_cast<size_t>(t->stride) * 4);
+    if (y1 == t->h) std::memcpy(t->Row(t->h) - 1, t->Row(t->h - 1) - 1, static_cast<size_t>(t->stride) * 4);
 }
 
 void Raster::DestroyTexture(Texture* t) {
