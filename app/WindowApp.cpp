@@ -128,6 +128,7 @@ int RunWindow(const WindowRun& o, WindowRunTimes* times) {
     PrefetchStartPages();
     engine::sdl::WindowOptions opt;
     opt.software = o.software;
+    opt.gpu = o.gpu;
     auto window = std::make_unique<engine::sdl::Window>(opt);
     if (!window->ok()) {
         engine::sdl::DropPrefetchedPages();

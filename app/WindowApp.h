@@ -17,6 +17,7 @@ struct WindowRun {
     long long frames = -1;  // negative: until the window closes
     std::string screenshot{};
     bool software = false;
+    bool gpu = false;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

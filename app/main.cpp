@@ -29,7 +29,9 @@ void Usage() {
         "  --screenshot FILE    after the last frame, save the whole frame as a PNG\n"
         "                       (without --frames: after 420 frames, once the start-up\n"
         "                       advert has gone)\n"
-        "  --software           draw without the graphics card\n"
+        "  --software           draw without the graphics card (the default when there\n"
+        "                       is none)\n"
+        "  --gpu                draw with GL even without a graphics card\n"
         "  --check-png FILE     check that FILE is a PNG that is not a single colour;\n"
         "                       with --expect-size WxH also check its size\n"
         "  --help               show this help\n"
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
     engine::Application::Configure({.name = "catcast",
                                     .fontFile = font ? font : "",
                                     .resourceRoot = std::filesystem::path(CATCAST_SOURCE_DIR) / "resources"});
-    bool headless = false, software = false;
+    bool headless = false, software = false, gpu = false;
     long long frames = -1;
     std::string screenshot, checkPng, expectSize;
     for (int i = 1; i < argc; ++i) {
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
         }
         else if (a == "--screenshot") screenshot = value();
         else if (a == "--software") software = true;
+        else if (a == "--gpu") gpu = true;
         else if (a == "--check-png") checkPng = value();
         else if (a == "--expect-size") expectSize = value();
         else if (a == "--help") { Usage(); return 0; }
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
     // A screenshot of a run that only ends when the window closes would never be taken
     // where nobody closes it.
     if (!headless && !screenshot.empty() && frames < 0) frames = kScreenshotFrames;
-    if (!headless) return catcast::app::RunWindow({.frames = frames, .screenshot = screenshot, .software = software, .started = kStarted});
+    if (!headless) return catcast::app::RunWindow({.frames = frames, .screenshot = screenshot, .software = software, .gpu = gpu, .started = kStarted});
 
     if (!screenshot.empty()) {
         std::fprintf(stderr, "catcast: --screenshot needs the window; drop --headless\n");

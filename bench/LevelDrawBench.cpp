@@ -81,7 +81,9 @@ void Skip(benchmark::State& state, const char* why) {
     }
 }
 
-void BM_LevelFrameDrawn(benchmark::State& state) {
+// The window as the game opens it here (the rasteriser without a graphics card), or with GL
+// whatever runs it (`gpu`).
+void LevelFrameDrawn(benchmark::State& state, bool gpu) {
     if (!sdl::DisplayAvailable()) return Skip(state, "no display: run under xvfb-run or SDL_VIDEODRIVER=offscreen");
     const RenderList& list = BusiestLevelFrame();
     Resources::SetAssetRoot(BuiltAssets());
@@ -89,6 +91,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     o.visible = false;  // a shown window shrinks to fit a small desktop (the offscreen one)
     o.vsync = false;
     o.software = Software();
+    o.gpu = gpu;
     auto window = std::make_unique<sdl::Window>(o);
     if (!window->ok()) return Skip(state, "no window");
     auto frame = [&] {
@@ -111,7 +114,10 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     window.reset();
     Resources::SetAssetRoot({});
 }
+void BM_LevelFrameDrawn(benchmark::State& state) { LevelFrameDrawn(state, false); }
 BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+void BM_LevelFrameDrawnGl(benchmark::State& state) { LevelFrameDrawn(state, true); }
+BENCHMARK(BM_LevelFrameDrawnGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The same frame as bare SDL2 draws it at best: the painter's geometry, recorded once, with
 // every texture it used moved, at its own size, into one texture.
@@ -134,7 +140,7 @@ void BM_LevelFrameRawReplay(benchmark::State& state) {
     // The geometry, as the painter sends it for this window, and the sizes of its textures.
     std::vector<sdl::DrawnBatch> batches;
     struct Place { int x = 0, y = 0, w = 1, h = 1; };
-    std::map<SDL_Texture*, Place> placeOf;
+    std::map<const sdl::DeviceTexture*, Place> placeOf;
     size_t batchCount = 0;
     {
         sdl::Painter painter(ren, std::make_shared<sdl::FontLibrary>());
@@ -149,7 +155,7 @@ void BM_LevelFrameRawReplay(benchmark::State& state) {
         batchCount = batches.size();
         for (auto& b : batches) {
             Place& p = placeOf[b.texture];
-            if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &p.w, &p.h);
+            if (b.texture) p.w = b.texture->w, p.h = b.texture->h;
         }
     }
     // Every texture the frame used, at its own size, on shelves of one texture 2048 wide

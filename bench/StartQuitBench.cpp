@@ -1,5 +1,7 @@
 // Start and quit in the window, each beside a bare SDL2 program that opens the same window
-// (same size, same renderer flags) and shows one cleared frame. The game's side is the
+// (same size, SDL's accelerated renderer with the game's flags) and shows one cleared frame;
+// also beside one that shows its cleared frame through the window's surface, the way the
+// game's software rasteriser presents where there is no graphics card. The game's side is the
 // program's own window path (app/WindowApp), run in this process: from the start of the app to
 // the first "StartScene" frame presented, and from the last frame presented to the saves on
 // disk and the window gone. Wall time. Needs a display (xvfb-run) or SDL_VIDEODRIVER=offscreen;
@@ -35,7 +37,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // What the game's window asks for: 540 x 1170, shrunk in whole steps of its aspect ratio to a
 // smaller desktop, resizable and shown; an accelerated renderer with render targets and vsync.
-bool BareFirstFrame(double& seconds) {
+bool BareFirstFrame(double& seconds, bool surface = false) {
     const auto start = Clock::now();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     int w = 540, h = 1170;
@@ -46,6 +48,21 @@ bool BareFirstFrame(double& seconds) {
     }
     SDL_Window* window = SDL_CreateWindow("catcast", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (surface) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (s) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+            SDL_UpdateWindowSurface(window);
+            seconds = Seconds(Clock::now() - start);
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return s != nullptr;
+    }
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC)
                : nullptr;
@@ -77,6 +94,20 @@ void BM_SdlBareOpenToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SdlBareOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+void BM_SdlBareSurfaceOpenToFirstFrame(benchmark::State& state) {
+    const bool display = engine::sdl::DisplayAvailable();
+    double seconds = 0;
+    if (display) BareFirstFrame(seconds, true);
+    for (auto _ : state) {
+        if (!display || !BareFirstFrame(seconds, true)) {
+            state.SkipWithError(display ? "no window" : "no display: run under xvfb-run or SDL_VIDEODRIVER=offscreen");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_SdlBareSurfaceOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 // One start of the game in its window, on a fresh data folder, with the real network transport.
 bool GameRun(long long frames, catcast::app::WindowRunTimes& times) {

@@ -73,9 +73,20 @@ FontLibrary::FontLibrary(fs::path file) : file_(std::move(file)) {
     }
     collection_ = Lower(file_.extension().string()) == ".ttc";
     Log::Infof("fonts: {}", file_.string());
+    earlyFace_ = FaceIndex("default");
+    opening_ = std::thread([this, file = file_.string()] { early_ = TTF_OpenFontIndex(file.c_str(), 32, earlyFace_); });
+}
+
+void FontLibrary::TakeEarlyFace() {
+    if (!opening_.joinable()) return;
+    opening_.join();
+    // A face that failed here is tried again, and its error logged, by Get.
+    if (early_) handles_.push_back({earlyFace_, 32, early_, ++uses_});
+    early_ = nullptr;
 }
 
 FontLibrary::~FontLibrary() {
+    TakeEarlyFace();
     for (auto& h : handles_) TTF_CloseFont(h.font);
     handles_.clear();
     if (ready_) TTF_Quit();
@@ -92,6 +103,7 @@ int FontLibrary::FaceIndex(const std::string& key) const { return collection_ ? 
 
 TTF_Font* FontLibrary::Get(const std::string& key, int size) {
     if (!available()) return nullptr;
+    TakeEarlyFace();
     size = std::clamp(size, 1, 512);
     int face = FaceIndex(key);
     Handle* lru = nullptr;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,12 @@ private:
     uint64_t uses_ = 0;
     std::set<int> failedFaces_;
     bool warnedMissing_ = false;
+    // The usual face, opened on a thread while the window and the first scene are made; the
+    // first Get takes it.
+    void TakeEarlyFace();
+    std::thread opening_;
+    TTF_Font* early_ = nullptr;
+    int earlyFace_ = 0;
 };
 
 }  // namespace engine::sdl

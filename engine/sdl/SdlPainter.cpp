@@ -176,14 +176,13 @@ Color PlaceholderColor(const std::string& name) {
     return HsvToRgb(static_cast<float>(h % 360u), 0.45f + static_cast<float>((h >> 9) % 20u) / 100.f, 0.85f);
 }
 
-Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts) : renderer_(renderer), fonts_(std::move(fonts)) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
-        maxTexW_ = info.max_texture_width;
-        maxTexH_ = info.max_texture_height;
-    }
-    fanQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+    : Painter(std::make_unique<RendererDevice>(renderer), std::move(fonts)) {}
+
+Painter::Painter(std::unique_ptr<Device> device, std::shared_ptr<FontLibrary> fonts)
+    : device_(std::move(device)), fonts_(std::move(fonts)) {
+    device_->MaxTextureSize(maxTexW_, maxTexH_);
+    fanQuads_ = device_->SdlSoftware();
 
     // The placeholder: a white rounded tile with a grey rim, tinted per sprite name.
     std::vector<uint8_t> px(kPlaceholderSize * kPlaceholderSize * 4);
@@ -222,14 +221,14 @@ Painter::~Painter() {
 
 void Painter::DropTextures() {
     for (auto& [k, t] : images_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
+        device_->Destroy(t.tex);
     images_.clear();
     stats_.imageBytes = 0;
     for (auto& e : lru_)
-        if (e.own) SDL_DestroyTexture(e.own);
+        device_->Destroy(e.own);
     lru_.clear();
     textIndex_.clear();
-    for (auto& p : textPages_) SDL_DestroyTexture(p.tex);
+    for (auto& p : textPages_) device_->Destroy(p.tex);
     textPages_.clear();
     textBytes_ = 0;
     placeholder_ = {};
@@ -255,18 +254,16 @@ bool Painter::AddTexture(const std::string& texture, int w, int h, const std::ve
         Log::Errorf("AddTexture {}: {}x{} with {} bytes", texture, w, h, rgba.size());
         return false;
     }
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    DeviceTexture* tex = device_->Create(w, h, false, true);
     if (!tex) {
         Log::Errorf("AddTexture {}: {}", texture, SDL_GetError());
         return false;
     }
-    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    device_->Update(tex, nullptr, rgba.data(), w * 4);
     auto& slot = images_[texture];
     if (slot.tex) {
         Flush();
-        SDL_DestroyTexture(slot.tex);
+        device_->Destroy(slot.tex);
     }
     slot = {tex, w, h};
     return true;
@@ -335,7 +332,7 @@ void Painter::Upload(const std::string& texture, SDL_Surface* surface, const std
     } else {
         const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
         MakeRoom(bytes);
-        t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.tex = device_->FromSurface(surface, true);
         t.w = surface->w;
         t.h = surface->h;
         // The texture is the only copy kept: the decoded pixels go at once.
@@ -346,8 +343,6 @@ void Painter::Upload(const std::string& texture, SDL_Surface* surface, const std
             t.file = true;
             t.lastFrame = frameNo_;
             stats_.imageBytes += bytes;
-            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
         } else {
             Log::Warningf("image {} does not load: {}", file, SDL_GetError());
         }
@@ -364,7 +359,7 @@ void Painter::MakeRoom(size_t incoming) {
                 oldest = it;
         if (oldest == images_.end()) return;  // everything held is on screen: go over for now
         Flush();  // nothing waiting may point at it
-        SDL_DestroyTexture(oldest->second.tex);
+        device_->Destroy(oldest->second.tex);
         stats_.imageBytes -= oldest->second.bytes;
         ++stats_.imageDrops;
         images_.erase(oldest);
@@ -379,21 +374,19 @@ size_t Painter::MaxTextPages() const {
 }
 
 bool Painter::NewTextPage() {
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageW_, pageH_);
+    // Runs are drawn unscaled on whole pixels: nearest keeps them crisp (and cheap).
+    DeviceTexture* tex = device_->Create(pageW_, pageH_, true, false);
     if (!tex) {
         Log::Errorf("text page {}x{}: {}", pageW_, pageH_, SDL_GetError());
         return false;
     }
-    // Runs are drawn unscaled on whole pixels: nearest keeps them crisp (and cheap).
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     TextPage page;
     page.tex = tex;
     page.lastFrame = frameNo_;
     if (textPages_.empty()) {
         std::vector<Uint32> white(kWhiteCell * kWhiteCell, 0xffffffffu);
         SDL_Rect cell{0, 0, kWhiteCell, kWhiteCell};
-        SDL_UpdateTexture(tex, &cell, white.data(), kWhiteCell * 4);
+        device_->Update(tex, &cell, white.data(), kWhiteCell * 4);
         page.top = kWhiteCell + 1;
     }
     textPages_.push_back(std::move(page));
@@ -496,13 +489,11 @@ const Painter::TextEntry* Painter::TextTexture(const std::string& font, int size
             e.ascent = TTF_FontAscent(f);
             e.rect = {0, 0, s->w, s->h};
             if (PlaceText(s->w, s->h, e.page, e.rect)) {
-                SDL_UpdateTexture(textPages_[static_cast<size_t>(e.page)].tex, &e.rect, s->pixels, s->pitch);
+                device_->Update(textPages_[static_cast<size_t>(e.page)].tex, &e.rect, s->pixels, s->pitch);
                 textPages_[static_cast<size_t>(e.page)].lastFrame = frameNo_;
                 e.drawable = true;
-            } else if ((e.own = SDL_CreateTextureFromSurface(renderer_, s))) {
+            } else if ((e.own = device_->FromSurface(s, false))) {
                 e.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-                SDL_SetTextureBlendMode(e.own, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(e.own, SDL_ScaleModeNearest);
                 e.drawable = true;
             }
             SDL_FreeSurface(s);
@@ -519,7 +510,7 @@ void Painter::EvictText() {
     auto drop = [&](std::list<TextEntry>::iterator it) {
         if (it->own) {
             Flush();
-            SDL_DestroyTexture(it->own);
+            device_->Destroy(it->own);
         }
         textBytes_ -= it->bytes;
         textIndex_.erase(it->key);
@@ -538,7 +529,7 @@ void Painter::EvictText() {
     const size_t pageBytes = static_cast<size_t>(pageW_) * static_cast<size_t>(pageH_) * 4;
     while (textPages_.size() > std::max<size_t>(1, MaxTextPages())) {
         EmptyTextPage(static_cast<int>(textPages_.size() - 1));
-        SDL_DestroyTexture(textPages_.back().tex);
+        device_->Destroy(textPages_.back().tex);
         textPages_.pop_back();
         textBytes_ -= pageBytes;
     }
@@ -549,7 +540,7 @@ void Painter::EvictText() {
 
 // ---------------------------------------------------------------- batching
 
-void Painter::Use(SDL_Texture* tex) {
+void Painter::Use(DeviceTexture* tex) {
     if (tex != pieceTex_) {
         Commit();
         pieceTex_ = tex;
@@ -625,13 +616,13 @@ void Painter::SendBatches() {
         if (on == sdlClipOn_ && (!on || SameRect(r, sdlClip_))) return;
         sdlClipOn_ = on;
         sdlClip_ = r;
-        SDL_RenderSetClipRect(renderer_, on ? &sdlClip_ : nullptr);
+        device_->SetClip(on ? &sdlClip_ : nullptr);
     };
     for (size_t i = 0; i < openBatches_; ++i) {
         Batch& b = batches_[i];
         clipTo(b.clipOn, b.clip);
-        if (SDL_RenderGeometry(renderer_, b.tex, b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
-                               static_cast<int>(b.indices.size())) != 0) {
+        if (!device_->Geometry(b.tex, b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()))) {
             static bool warned = false;
             if (!warned) Log::Errorf("drawing geometry: {}", SDL_GetError());
             warned = true;
@@ -649,7 +640,7 @@ bool Painter::VisibleBounds(SDL_Rect& bounds) const {
         return true;
     }
     bounds = {0, 0, 0, 0};
-    SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
+    device_->OutputSize(bounds.w, bounds.h);
     return bounds.w > 0 && bounds.h > 0;
 }
 
@@ -773,7 +764,7 @@ void Painter::SetView(float scale, float x, float y, const SDL_Rect& frame) {
     clipRect_ = frame_;
     sdlClipOn_ = clipOn_;
     sdlClip_ = clipRect_;
-    SDL_RenderSetClipRect(renderer_, clipOn_ ? &clipRect_ : nullptr);
+    device_->SetClip(clipOn_ ? &clipRect_ : nullptr);
 }
 
 void Painter::SetClip(const Rect& clip) {
@@ -833,7 +824,7 @@ void Painter::QuadItem(const DrawQuad& q) {
     SpriteQuad(q, t->tex, uv, SdlColor(q.color), q.sliced ? sp.border : nullptr, {r.width, r.height});
 }
 
-void Painter::SpriteQuad(const DrawQuad& q, SDL_Texture* tex, Uv uv, SDL_Color col, const float* borderPx, Vector2 spritePx) {
+void Painter::SpriteQuad(const DrawQuad& q, DeviceTexture* tex, Uv uv, SDL_Color col, const float* borderPx, Vector2 spritePx) {
     Use(tex);
     if (q.flipX) std::swap(uv.u0, uv.u1);
     if (q.flipY) std::swap(uv.v0, uv.v1);

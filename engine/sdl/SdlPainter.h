@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Render.h"
+#include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlFonts.h"
 
 namespace engine::sdl {
@@ -31,7 +32,7 @@ struct PainterStats {
 
 // Every batch sent to SDL, for benchmarks that replay a frame's geometry elsewhere.
 struct DrawnBatch {
-    SDL_Texture* texture = nullptr;
+    const DeviceTexture* texture = nullptr;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
 };
@@ -46,6 +47,7 @@ Color PlaceholderColor(const std::string& name);
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+    Painter(std::unique_ptr<Device> device, std::shared_ptr<FontLibrary> fonts);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -82,7 +84,7 @@ private:
     void DropTextures();
 
     // `file`: read from a PNG, so it may be dropped and read again.
-    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; size_t bytes = 0; uint64_t lastFrame = 0; bool file = false; };
+    struct Tex { DeviceTexture* tex = nullptr; int w = 0, h = 0; size_t bytes = 0; uint64_t lastFrame = 0; bool file = false; };
     // Texture coordinates at the quad's left/right (u0, u1) and bottom/top (v0, v1) edges.
     struct Uv { float u0 = 0, u1 = 1, v0 = 1, v1 = 0; };
     // A rasterised run: a rectangle of a text page, or (too big for one) a texture of its own.
@@ -90,14 +92,14 @@ private:
         std::string key;
         int page = -1;
         SDL_Rect rect{};
-        SDL_Texture* own = nullptr;
+        DeviceTexture* own = nullptr;
         int ascent = 0;
         size_t bytes = 0;  // of its own texture
         bool drawable = false;
     };
     // Rows of runs filled left to right; a page that is full is emptied whole.
     struct TextPage {
-        SDL_Texture* tex = nullptr;
+        DeviceTexture* tex = nullptr;
         struct Shelf { int y, h, x; };
         std::vector<Shelf> shelves;
         int top = 0;  // rows below this are shelves
@@ -105,7 +107,7 @@ private:
     };
     // Consecutive draws of one texture and clip, sent to SDL in one call.
     struct Batch {
-        SDL_Texture* tex = nullptr;
+        DeviceTexture* tex = nullptr;
         bool clipOn = false;
         SDL_Rect clip{};
         std::vector<SDL_Vertex> verts;
@@ -134,7 +136,7 @@ private:
     size_t MaxTextPages() const;
 
     void QuadItem(const DrawQuad& q);
-    void SpriteQuad(const DrawQuad& q, SDL_Texture* tex, Uv uv, SDL_Color c, const float* borderPx, Vector2 spritePx);
+    void SpriteQuad(const DrawQuad& q, DeviceTexture* tex, Uv uv, SDL_Color c, const float* borderPx, Vector2 spritePx);
     void Placeholder(const DrawQuad& q);
     void TextRun(const DrawTextRun& t);
     void Line(const DrawLine& l);
@@ -146,7 +148,7 @@ private:
     // Geometry of one piece of an item goes to `verts_` / `indices_`, then Commit files it
     // into a batch: the last one with its texture and clip when the piece overlaps nothing
     // drawn after that batch, else a new one. So what lies on top stays on top.
-    void Use(SDL_Texture* tex);
+    void Use(DeviceTexture* tex);
     void Commit();
     // Sends every batch to SDL, in order.
     void SendBatches();
@@ -164,10 +166,10 @@ private:
     float BottomPx() const { return std::round(viewBottom_); }
     // The white cell of the first text page: solid quads and lines are drawn with it. Not by
     // SDL's software renderer, whose blending of a tinted texture rounds otherwise than its fill.
-    SDL_Texture* WhiteTex() const { return fanQuads_ || textPages_.empty() ? nullptr : textPages_[0].tex; }
+    DeviceTexture* WhiteTex() const { return fanQuads_ || textPages_.empty() ? nullptr : textPages_[0].tex; }
     Uv WhiteUv() const;
 
-    SDL_Renderer* renderer_;
+    std::unique_ptr<Device> device_;
     std::shared_ptr<FontLibrary> fonts_;
     float frameHeight_ = 2340;
     float scale_ = 1, viewX_ = 0, viewY_ = 0, viewBottom_ = 2340;
@@ -186,7 +188,7 @@ private:
     Tex placeholder_;
     int maxTexW_ = 8192, maxTexH_ = 8192;
     bool fanQuads_ = false;  // the software renderer (see Patch)
-    SDL_Texture* pieceTex_ = nullptr;
+    DeviceTexture* pieceTex_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;

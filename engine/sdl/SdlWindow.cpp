@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/Raster.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlText.h"
 
@@ -43,6 +45,13 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
+    // Without a renderer: the rasteriser draws into the window's surface (or `screenBuf`
+    // when the surface is not 32-bit ARGB) and into `frameBuf` for a Readable frame.
+    std::unique_ptr<raster::Raster> raster;
+    SDL_Surface* surface = nullptr;
+    std::vector<uint32_t> frameBuf, screenBuf;
+    int screenW = 0, screenH = 0;
+    const uint32_t* rasterTarget = nullptr;
     std::string rendererName;
     // The GL renderers' flush and fences (see Show).
     struct Gl {
@@ -67,7 +76,13 @@ struct Window::Impl {
     std::function<void(Vector2)> onScreenSize;
 
     bool Open();
+    bool OpenRenderer(bool software, std::string& why);
+    bool OpenRaster(std::string& why);
     bool MakeTarget();
+    void OutputSize(int& w, int& h) const;
+    bool AimRaster();
+    void FillRaster(uint32_t argb, const SDL_FRect* rect);
+    std::chrono::nanoseconds RefreshPeriod() const;
     Viewport View() const;
     bool Aim();
     void UpdateLogicalSize(bool force);
@@ -88,6 +103,22 @@ void Window::Impl::ClearFrame() {
     Color bg = Color::black();
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    if (raster) {
+        const uint32_t argb = 0xff000000u | static_cast<uint32_t>(b(bg.r)) << 16 | static_cast<uint32_t>(b(bg.g)) << 8 | b(bg.b);
+        raster->SetClip(nullptr);
+        int ow = 0, oh = 0;
+        OutputSize(ow, oh);
+        Viewport v = Letterbox(logical, ow, oh);
+        if (mode == FrameMode::OnScreen &&
+            (v.x > 0 || v.y > 0 || v.width < static_cast<float>(ow) || v.height < static_cast<float>(oh))) {
+            raster->Clear(0xff000000u);  // the letterbox bars
+            SDL_FRect frame{v.x, v.y, v.width, v.height};
+            FillRaster(argb, &frame);
+        } else {
+            raster->Clear(argb);
+        }
+        return;
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     if (mode == FrameMode::OnScreen) {
         int ow = 0, oh = 0;
@@ -108,25 +139,139 @@ void Window::Impl::ClearFrame() {
 
 Viewport Window::Impl::View() const {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    OutputSize(ow, oh);
     return Letterbox(logical, ow, oh);
+}
+
+// The window's pixels.
+void Window::Impl::OutputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    else if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
+}
+
+// The display's refresh (60 a second where it does not say).
+std::chrono::nanoseconds Window::Impl::RefreshPeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    const int hz = SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    return std::chrono::nanoseconds(1'000'000'000 / std::min(hz, 1000));
+}
+
+void Window::Impl::FillRaster(uint32_t argb, const SDL_FRect* rect) {
+    const Uint8 r = static_cast<Uint8>(argb >> 16), g = static_cast<Uint8>(argb >> 8), b = static_cast<Uint8>(argb);
+    auto vert = [&](float x, float y) { return raster::Vertex{x, y, r, g, b, 255, 0, 0}; };
+    const raster::Vertex v[4] = {vert(rect->x, rect->y), vert(rect->x + rect->w, rect->y),
+                                 vert(rect->x + rect->w, rect->y + rect->h), vert(rect->x, rect->y + rect->h)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    raster->Geometry(nullptr, v, 4, idx, 6);
+}
+
+// Points the rasteriser at this frame's pixels: the logical frame, or the window's surface
+// (asked for again each frame, as SDL makes a new one when the window is resized).
+bool Window::Impl::AimRaster() {
+    uint32_t* px = nullptr;
+    int w = 0, h = 0, pitch = 0;
+    if (mode == FrameMode::Readable) {
+        if (!MakeTarget()) return false;
+        px = frameBuf.data();
+        w = static_cast<int>(logical.x);
+        h = static_cast<int>(logical.y);
+        pitch = w * 4;
+    } else {
+        raster->Finish();  // a resized window's old surface goes in SDL_GetWindowSurface
+        surface = SDL_GetWindowSurface(window);
+        if (!surface) {
+            Log::Errorf("window: no surface to draw into: {}", SDL_GetError());
+            return false;
+        }
+        w = surface->w;
+        h = surface->h;
+        const Uint32 f = surface->format->format;
+        if ((f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(surface)) {
+            px = static_cast<uint32_t*>(surface->pixels);
+            pitch = surface->pitch;
+            screenBuf.clear();
+        } else {
+            screenBuf.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            px = screenBuf.data();
+            pitch = w * 4;
+        }
+        screenW = w;
+        screenH = h;
+    }
+    if (w <= 0 || h <= 0) return false;
+    if (px != rasterTarget || raster->width() != w || raster->height() != h) {
+        raster->SetTarget(px, w, h, pitch);
+        rasterTarget = px;
+    }
+    return true;
 }
 
 // Points the renderer and the painter at this frame's target: the logical-size frame, or the
 // window with the logical frame scaled into its letterbox.
 bool Window::Impl::Aim() {
     painter->SetFrameHeight(logical.y);
-    if (mode == FrameMode::Readable) {
+    if (raster) {
+        if (!AimRaster()) return false;
+        if (mode == FrameMode::Readable) {
+            painter->SetView(1, 0, 0, SDL_Rect{0, 0, 0, 0});
+            return true;
+        }
+    } else if (mode == FrameMode::Readable) {
         if (!MakeTarget()) return false;
         if (SDL_GetRenderTarget(renderer) != target) SDL_SetRenderTarget(renderer, target);
         painter->SetView(1, 0, 0, SDL_Rect{0, 0, 0, 0});
         return true;
     }
-    if (SDL_GetRenderTarget(renderer) != nullptr) SDL_SetRenderTarget(renderer, nullptr);
+    if (renderer && SDL_GetRenderTarget(renderer) != nullptr) SDL_SetRenderTarget(renderer, nullptr);
     Viewport v = View();
     if (v.width <= 0 || v.height <= 0) return false;  // minimised
     SDL_Rect frame{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
     painter->SetView(v.width / logical.x, v.x, v.y, frame);
+    return true;
+}
+
+bool Window::Impl::OpenRenderer(bool software, std::string& why) {
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nothing behind it either
+    const Uint32 rf = software ? SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE
+                               : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = SDL_CreateRenderer(window, -1, rf);
+    if (!renderer) {
+        if (!why.empty()) why += "; ";
+        why += SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    rendererName = info.name ? info.name : "?";
+    accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (rendererName.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        gl.flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        if (SDL_GL_ExtensionSupported("GL_ARB_sync")) {
+            gl.fenceSync = reinterpret_cast<decltype(gl.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+            gl.clientWaitSync = reinterpret_cast<decltype(gl.clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+            gl.deleteSync = reinterpret_cast<decltype(gl.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+            if (!gl.fenceSync || !gl.clientWaitSync || !gl.deleteSync) gl.fenceSync = nullptr;
+        }
+    }
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+// The window's own surface, which SDL shows without a graphics driver (X's shared memory, or
+// a plain buffer offscreen): no GL is loaded at all.
+bool Window::Impl::OpenRaster(std::string& why) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) {
+        if (!why.empty()) why += "; ";
+        why += std::string("no window surface: ") + SDL_GetError();
+        return false;
+    }
+    raster = std::make_unique<raster::Raster>();
+    rendererName = "raster";
+    accelerated = false;
+    vsync = opt.vsync;
     return true;
 }
 
@@ -162,44 +307,26 @@ bool Window::Impl::Open() {
     }
     SDL_SetWindowMinimumSize(window, 180, 240);
 
+    // The rasteriser where GL would run on the CPU anyway; the other one if the first fails.
     std::string why;
-    if (!opt.software) {
-        Uint32 rf = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer = SDL_CreateRenderer(window, -1, rf);
-        if (!renderer) why = SDL_GetError();
-    } else {
-        why = "asked for";
+    const bool soft = opt.software || (!opt.gpu && !GraphicsCardPresent());
+    const bool opened = soft ? OpenRaster(why) || OpenRenderer(false, why) : OpenRenderer(false, why) || OpenRaster(why);
+    if (!opened && !OpenRenderer(true, why)) {
+        Log::Errorf("window: nothing to draw with: {}", why);
+        return false;
     }
-    if (!renderer) {
-        // Drawn in memory and blitted to the window: no graphics driver behind it either.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) {
-            Log::Errorf("window: no renderer at all: {}", SDL_GetError());
-            return false;
-        }
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    rendererName = info.name ? info.name : "?";
-    accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    if (rendererName.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
-        gl.flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
-        if (SDL_GL_ExtensionSupported("GL_ARB_sync")) {
-            gl.fenceSync = reinterpret_cast<decltype(gl.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
-            gl.clientWaitSync = reinterpret_cast<decltype(gl.clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
-            gl.deleteSync = reinterpret_cast<decltype(gl.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
-            if (!gl.fenceSync || !gl.clientWaitSync || !gl.deleteSync) gl.fenceSync = nullptr;
-        }
-    }
-    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    if (accelerated)
+    if (raster)
+        Log::Infof("renderer: {} (software, {}; accelerated renderer: {})", rendererName,
+                   opt.software ? "asked for" : GraphicsCardPresent() ? "the graphics card failed" : "no graphics card",
+                   why.empty() ? "not tried" : why);
+    else if (accelerated)
         Log::Infof("renderer: {} (accelerated{})", rendererName, vsync ? ", vsync" : "");
     else
         Log::Infof("renderer: {} (software; accelerated renderer: {})", rendererName, why.empty() ? "none" : why);
 
-    fonts = std::make_shared<FontLibrary>();
-    painter = std::make_unique<Painter>(renderer, fonts);
+    fonts = std::make_shared<FontLibrary>();  // its usual face opens while the first scene is made
+    if (raster) painter = std::make_unique<Painter>(std::make_unique<RasterDevice>(*raster), fonts);
+    else painter = std::make_unique<Painter>(renderer, fonts);
     UpdateLogicalSize(true);
     return true;
 }
@@ -207,6 +334,10 @@ bool Window::Impl::Open() {
 // The logical-size frame, made when a Readable frame first needs it: the window itself is
 // drawn without one.
 bool Window::Impl::MakeTarget() {
+    if (raster) {
+        frameBuf.resize(static_cast<size_t>(logical.x) * static_cast<size_t>(logical.y));
+        return !frameBuf.empty();
+    }
     if (target) return true;
     target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(logical.x),
                                static_cast<int>(logical.y));
@@ -224,6 +355,12 @@ void Window::Impl::UpdateLogicalSize(bool force) {
     Vector2 size = LogicalSizeFor(w, h, opt.logicalWidth);
     if (!force && size == logical) return;
     logical = size;
+    if (raster) {
+        raster->Finish();
+        rasterTarget = nullptr;
+        frameBuf.clear();
+        frameBuf.shrink_to_fit();  // made again at the new size when needed
+    }
     if (target) {
         if (SDL_GetRenderTarget(renderer) == target) SDL_SetRenderTarget(renderer, nullptr);
         SDL_DestroyTexture(target);
@@ -238,7 +375,7 @@ void Window::Impl::UpdateLogicalSize(bool force) {
 Vector2 Window::Impl::ToLogical(float wx, float wy) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    OutputSize(ow, oh);
     float ratio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
     return WindowToLogical({wx, wy}, Letterbox(logical, ow, oh), logical, ratio);
 }
@@ -268,6 +405,8 @@ void Window::Impl::Focus(bool f) {
 void Window::Impl::Close() {
     gl.lastFrame = nullptr;  // goes with the renderer's context
     painter.reset();
+    raster.reset();  // its threads end before the surface goes
+    surface = nullptr;
     fonts.reset();
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -289,7 +428,7 @@ Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>()) {
 
 Window::~Window() { impl_->Close(); }
 
-bool Window::ok() const { return impl_->renderer && impl_->painter; }
+bool Window::ok() const { return (impl_->renderer || impl_->raster) && impl_->painter; }
 std::string Window::rendererName() const { return impl_->rendererName; }
 bool Window::accelerated() const { return impl_->accelerated; }
 Vector2 Window::logicalSize() const { return impl_->logical; }
@@ -351,6 +490,7 @@ bool Window::PumpEvents() {
                 break;
             }
             case SDL_RENDER_DEVICE_RESET:
+                if (!m.renderer) break;
                 // Every texture is gone with the device; they reload on demand.
                 Log::Warning("renderer: device reset, reloading textures");
                 m.painter = std::make_unique<Painter>(m.renderer, m.fonts);
@@ -388,6 +528,18 @@ void Window::Draw(const RenderList& list) {
 // is flushed, and waits for the frame before it to be drawn: one frame is drawn while the
 // next is made, never more, however far the driver falls behind.
 void Window::Impl::Show() {
+    if (raster) {
+        raster->Finish();
+        if (!surface) return;
+        if (!screenBuf.empty() && surface->w == screenW && surface->h == screenH) {
+            const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+            SDL_ConvertPixels(screenW, screenH, SDL_PIXELFORMAT_ARGB8888, screenBuf.data(), screenW * 4, surface->format->format,
+                              surface->pixels, surface->pitch);
+            if (locked) SDL_UnlockSurface(surface);
+        }
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
     SDL_RenderPresent(renderer);
     if (!gl.flush) return;
     if (gl.fenceSync) {
@@ -406,6 +558,35 @@ void Window::Present() {
     if (!ok()) return;
     m.painter->Flush();
     if (m.needClear && m.Aim()) m.ClearFrame();
+    if (m.raster) {
+        if (m.mode == FrameMode::Readable && !m.frameBuf.empty()) {
+            // The logical frame scaled into the window's letterbox.
+            m.raster->Finish();
+            const FrameMode was = m.mode;
+            m.mode = FrameMode::OnScreen;
+            const bool aimed = m.AimRaster();
+            m.mode = was;
+            if (!aimed) return;
+            m.raster->Finish();
+            Viewport v = m.View();
+            SDL_Surface* dst = m.screenBuf.empty() ? m.surface
+                                                   : SDL_CreateRGBSurfaceWithFormatFrom(m.screenBuf.data(), m.screenW, m.screenH, 32,
+                                                                                        m.screenW * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(m.frameBuf.data(), static_cast<int>(m.logical.x),
+                                                                  static_cast<int>(m.logical.y), 32,
+                                                                  static_cast<int>(m.logical.x) * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (dst && src) {
+                SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 0, 0, 0));
+                SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+                SDL_Rect to{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
+                SDL_BlitScaled(src, nullptr, dst, &to);
+            }
+            if (src) SDL_FreeSurface(src);
+            if (dst && dst != m.surface) SDL_FreeSurface(dst);
+        }
+        m.Show();
+        return;
+    }
     if (m.mode == FrameMode::OnScreen || !m.target) {
         m.Show();
         return;
@@ -441,6 +622,15 @@ bool Window::Impl::ReadInto(uint8_t* pixels, int pitch) {
 }
 
 bool Window::Impl::ReadRows(uint8_t* pixels, int pitch, int w, int h) {
+    if (raster) {
+        raster->Finish();
+        if (!rasterTarget || raster->width() < w || raster->height() < h) {
+            Log::Error("window: nothing drawn to read back");
+            return false;
+        }
+        const int from = mode == FrameMode::Readable || !screenBuf.empty() ? raster->width() * 4 : surface->pitch;
+        return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, rasterTarget, from, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    }
     const int band = 64;
     for (int y = 0; y < h; y += band) {
         SDL_Rect r{0, y, w, std::min(band, h - y)};
@@ -477,7 +667,7 @@ FrameImage Window::ReadScreen() {
         m.ClearFrame();
         m.Aim();
     }
-    SDL_GetRendererOutputSize(m.renderer, &img.width, &img.height);
+    m.OutputSize(img.width, img.height);
     img.rgba.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
     if (!m.ReadRows(img.rgba.data(), img.width * 4, img.width, img.height)) return {};
     return img;
@@ -551,6 +741,12 @@ bool Window::SetVSync(bool on) {
     Impl& m = *impl_;
     if (!ok()) return false;
     if (m.vsync == on) return true;
+    if (m.raster) {
+        // A window surface is shown at once: with vsync on, Run paces frames to the refresh.
+        m.vsync = on;
+        Log::Infof("renderer: vsync {} (the frame loop keeps to the display's refresh)", on ? "on" : "off");
+        return true;
+    }
     if (SDL_RenderSetVSync(m.renderer, on ? 1 : 0) != 0) {
         Log::Warningf("renderer: cannot switch vsync {}: {}", on ? "on" : "off", SDL_GetError());
         return false;
@@ -610,13 +806,24 @@ RunResult Window::Run(const RunOptions& o) {
         if (Application::QuitRequested() || (o.frames >= 0 && r.frames >= o.frames)) break;
 
         // Vsync paces the loop where it works; this caps it at the target rate where it does not.
-        const auto period = FramePeriod(Application::TargetFrameRate());
+        auto period = FramePeriod(Application::TargetFrameRate());
+        if (impl_->raster && impl_->vsync) period = std::max(period, impl_->RefreshPeriod());
         deadline += period;
         auto after = clock::now();
         if (deadline < after - period) deadline = after;
         else if (deadline > after) std::this_thread::sleep_until(deadline);
     }
     return r;
+}
+
+bool GraphicsCardPresent() {
+    std::error_code ec;
+    for (const char* dev : {"/dev/nvidia0", "/dev/dxg"})
+        if (std::filesystem::exists(dev, ec)) return true;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0 || it->path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return false;
 }
 
 bool DisplayAvailable() {

@@ -20,8 +20,14 @@ struct WindowOptions {
     std::string title;               // empty: Application::Name()
     bool visible = true;             // hidden windows for tests and benchmarks
     bool vsync = true;
-    bool software = false;           // skip the accelerated renderer
+    // Neither: the GL renderer where there is a graphics card, else the software rasteriser
+    // (a GL without a card runs on the CPU too, slower and far bigger).
+    bool software = false;           // the software rasteriser
+    bool gpu = false;                // the GL renderer even without a card
 };
+
+// Whether this machine shows a graphics card to draw with.
+bool GraphicsCardPresent();
 
 // The logical frame read back, rows top-down, 4 bytes (R, G, B, A) a pixel.
 struct FrameImage {

@@ -301,17 +301,18 @@ TEST_F(SdlFrame, FilledQuadsDrawOnlyTheirShare) {
 }
 
 TEST_F(SdlFrame, NineSliceKeepsBordersAndLinesAndClipsApply) {
-    // 3 x 3: a red rim around a blue centre; one-pixel borders stay thin on a big quad.
+    // 5 x 5: a red rim around a blue centre; one-pixel borders stay thin on a big quad. The
+    // centre is three texels wide, so filtering blends red in only at its very edges.
     std::vector<uint8_t> px;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) {
-            bool centre = x == 1 && y == 1;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            bool centre = x > 0 && x < 4 && y > 0 && y < 4;
             px.insert(px.end(), {uint8_t(centre ? 0 : 255), 0, uint8_t(centre ? 255 : 0), 255});
         }
-    ASSERT_TRUE(window->AddTexture("Test/frame", 3, 3, px));
+    ASSERT_TRUE(window->AddTexture("Test/frame", 5, 5, px));
     auto frame = std::make_shared<Sprite>();
     frame->name = frame->texture = "Test/frame";
-    frame->rect = {0, 0, 3, 3};
+    frame->rect = {0, 0, 5, 5};
     for (float& b : frame->border) b = 1;
 
     RenderList list;

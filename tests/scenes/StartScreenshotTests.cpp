@@ -29,10 +29,7 @@ constexpr Shape kShapes[] = {
 class StartScreenshots : public WindowShots<SceneFixture> {
 protected:
     void OpenWindow(const Shape& s) {
-        engine::sdl::WindowOptions o;
-        o.visible = false;
-        o.vsync = false;
-        o.software = true;
+        engine::sdl::WindowOptions o = ShotWindowOptions();
         o.width = s.w;
         o.height = s.h;
         window = std::make_unique<engine::sdl::Window>(o);

@@ -21,6 +21,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "tests/scenes/SceneTestSupport.h"
+#include "tests/scenes/WindowShots.h"
 
 namespace catcast::scenetest {
 namespace {
@@ -50,10 +51,8 @@ protected:
 
     void OpenWindow(int w, int h) {
         window_.reset();
-        engine::sdl::WindowOptions o;
+        engine::sdl::WindowOptions o = scenetest::ShotWindowOptions();
         o.visible = std::getenv("DISPLAY") != nullptr;
-        o.vsync = false;
-        o.software = true;
         o.width = w;
         o.height = h;
         window_ = std::make_unique<engine::sdl::Window>(o);

@@ -15,6 +15,18 @@
 
 namespace catcast::scenetest {
 
+// A hidden window drawn by the software rasteriser, so the pixels depend on no graphics
+// driver; CATCAST_SHOT_GPU=1 draws them with GL instead, to compare the two.
+inline engine::sdl::WindowOptions ShotWindowOptions() {
+    engine::sdl::WindowOptions o;
+    o.visible = false;
+    o.vsync = false;
+    const char* gpu = std::getenv("CATCAST_SHOT_GPU");
+    o.gpu = gpu && *gpu == '1';
+    o.software = !o.gpu;
+    return o;
+}
+
 template <class Base>
 class WindowShots : public Base {
 protected:
@@ -25,11 +37,7 @@ protected:
         // The pictures the build made, as the game finds them beside its program.
         previousAssets_ = engine::Resources::AssetRoot();
         engine::Resources::SetAssetRoot(std::filesystem::path(CATCAST_BINARY_DIR) / "assets");
-        engine::sdl::WindowOptions o;
-        o.visible = false;
-        o.vsync = false;
-        o.software = true;
-        window = std::make_unique<engine::sdl::Window>(o);
+        window = std::make_unique<engine::sdl::Window>(ShotWindowOptions());
         ASSERT_TRUE(window->ok());
         engine::TextMeasurer::SetCurrent(window->measurer());
         engine::Renderer::SetCollect(true);
