@@ -212,6 +212,7 @@ TEST(PainterOnGl, SolidQuadsLinesAndTextShareOneBatch) {
     o.logicalWidth = 200;
     o.visible = false;
     o.vsync = false;
+    o.gpu = true;
     auto window = std::make_unique<Window>(o);
     if (!window->ok() || !window->accelerated()) {
         Log::SetEcho(true);
