@@ -254,12 +254,12 @@ inline __m128i Bilinear(__m128i top, __m128i bot, uint32_t fx, uint32_t fy) {
     return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
 }
 
-// Texel fetchers: each call returns the next pixel's colour (low half) and steps on.
+// Texel fetchers: One() gives the next pixel's colour (low half), Two() the next two; both step on.
 struct LinearFetch {  // every sample and its right/lower neighbour inside the bordered texture
     const uint32_t* px;  // texel (0, 0)
     int w;               // stride
     uint64_t s, t, ds, dt;
-    __m128i operator()() {
+    __m128i One() {
         int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
         const uint32_t* p = px + (sy >> 16) * w + (sx >> 16);
         __m128i c = Bilinear(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
@@ -268,12 +268,38 @@ struct LinearFetch {  // every sample and its right/lower neighbour inside the b
         s += ds, t += dt;
         return c;
     }
+    // The same maths as Bilinear on two pixels, columns of both in one register.
+    __m128i Two() {
+        int64_t sa = static_cast<int64_t>(s), ta = static_cast<int64_t>(t);
+        int64_t sb = static_cast<int64_t>(s + ds), tb = static_cast<int64_t>(t + dt);
+        s += 2 * ds, t += 2 * dt;
+        const uint32_t* pa = px + (ta >> 16) * w + (sa >> 16);
+        const uint32_t* pb = px + (tb >> 16) * w + (sb >> 16);
+        __m128i zero = _mm_setzero_si128();
+        __m128i topA = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)), zero);
+        __m128i botA = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + w)), zero);
+        __m128i topB = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)), zero);
+        __m128i botB = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + w)), zero);
+        uint32_t fya = static_cast<uint32_t>(ta >> 8) & 255u, fyb = static_cast<uint32_t>(tb >> 8) & 255u;
+        uint32_t fxa = static_cast<uint32_t>(sa >> 8) & 255u, fxb = static_cast<uint32_t>(sb >> 8) & 255u;
+        __m128i fy = _mm_cvtsi32_si128(static_cast<int>(fya | fyb << 16));
+        fy = _mm_unpacklo_epi16(fy, fy);
+        // rows: top * 256 + (bottom - top) * fy, in 16-bit lanes modulo 2^16 (the true value fits)
+        __m128i colA = _mm_add_epi16(_mm_slli_epi16(topA, 8), _mm_mullo_epi16(_mm_sub_epi16(botA, topA), _mm_shuffle_epi32(fy, 0x00)));
+        __m128i colB = _mm_add_epi16(_mm_slli_epi16(topB, 8), _mm_mullo_epi16(_mm_sub_epi16(botB, topB), _mm_shuffle_epi32(fy, 0x55)));
+        __m128i left = _mm_unpacklo_epi64(colA, colB), right = _mm_unpackhi_epi64(colA, colB);
+        __m128i fx = _mm_cvtsi32_si128(static_cast<int>(fxa << 8 | fxb << 24));
+        fx = _mm_unpacklo_epi16(fx, fx);
+        fx = _mm_unpacklo_epi32(fx, fx);
+        __m128i sum = _mm_add_epi16(_mm_sub_epi16(left, _mm_mulhi_epu16(left, fx)), _mm_mulhi_epu16(right, fx));
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    }
 };
 
 struct LinearClampFetch {
     const Texture* tx;
     uint64_t s, t, ds, dt;
-    __m128i operator()() {
+    __m128i One() {
         int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
         int64_t ix = sx >> 16, iy = sy >> 16;
         int64_t x0 = ClampI(ix, 0, tx->w - 1), x1 = ClampI(ix + 1, 0, tx->w - 1);
@@ -285,24 +311,40 @@ struct LinearClampFetch {
         s += ds, t += dt;
         return c;
     }
+    __m128i Two() {
+        __m128i a = One();
+        return _mm_unpacklo_epi64(a, One());
+    }
 };
 
 struct NearestFetch {
     const Texture* tx;
     uint64_t s, t, ds, dt;
-    __m128i operator()() {
+    __m128i One() {
         __m128i c = Widen(SampleNearest(*tx, s, t));
         s += ds, t += dt;
         return c;
+    }
+    __m128i Two() {
+        uint32_t p[2] = {SampleNearest(*tx, s, t), SampleNearest(*tx, s + ds, t + dt)};
+        s += 2 * ds, t += 2 * dt;
+        return Widen2(p);
     }
 };
 
 struct RowFetch {  // 1:1 along one texel row; clamped at its ends
     const uint32_t* row;
     int64_t ix, last;
-    __m128i operator()() {
-        __m128i c = Widen(row[ClampI(ix, 0, last)]);
-        ++ix;
+    __m128i One() { return Widen(row[ClampI(ix++, 0, last)]); }
+    __m128i Two() {
+        __m128i c;
+        if (ix >= 0 && ix < last) {
+            c = Widen2(row + ix);
+        } else {
+            uint32_t p[2] = {row[ClampI(ix, 0, last)], row[ClampI(ix + 1, 0, last)]};
+            c = Widen2(p);
+        }
+        ix += 2;
         return c;
     }
 };
@@ -316,8 +358,7 @@ inline void Shade(const Item& it, uint32_t* row, int y, int xl, int xr, Fetch fe
     if constexpr (T == Tint::Smooth) walk.emplace(it, y, xl);
     int x = xl;
     for (; x + 1 < xr; x += 2) {
-        __m128i c0 = fetch();
-        __m128i c = _mm_unpacklo_epi64(c0, fetch());
+        __m128i c = fetch.Two();
         if constexpr (T == Tint::Smooth) {
             uint32_t k0 = walk->Get();
             walk->Step();
@@ -336,7 +377,7 @@ inline void Shade(const Item& it, uint32_t* row, int y, int xl, int xr, Fetch fe
         }
     }
     if (x < xr) {
-        __m128i c = fetch();
+        __m128i c = fetch.One();
         if constexpr (T == Tint::Smooth) tint = Widen(walk->Get());
         if constexpr (T != Tint::White) c = Div255x8(_mm_mullo_epi16(c, tint));
         if constexpr (!Opaque) {
