@@ -1,3 +1,13 @@
+// How the rasteriser rounds, so its pictures stay within a level or two of exact maths:
+// - vertices snap to 1/256 pixel; coverage is decided exactly in 64-bit integers with the
+//   top-left rule, so shared edges and fan centres give each pixel to one triangle;
+// - texel positions walk in 16.16 fixed point; bilinear weights are the position rounded to
+//   1/256 texel, rows are mixed exactly in 8.8, columns keep 8 fraction bits, rounded once;
+// - a smooth tint walks in 8.16 and is rounded to whole levels at each pixel;
+// - texel * tint and the blend each round to nearest: round(t * k / 255) and
+//   round((s * a + d * (255 - a)) / 255), alpha as a + d.a * (255 - a) / 255.
+// Work is split into bands of 16 rows; a worker draws every item of a band in order, so no
+// pixel is touched by two threads and the order of draws holds.
 #include "engine/sdl/Raster.h"
 
 #include <algorithm>
@@ -523,7 +533,8 @@ struct Raster::Impl {
     std::mutex m;
     std::condition_variable wake, done;
     uint64_t gen = 0;
-    int busy = 0;
+    int busy = 0;         // workers drawing the current batch
+    bool closed = true;   // the caller is done with its share: late wakers stay out
     bool quit = false;
     std::atomic<int> nextBand{0};
     int bandCount = 0;
@@ -552,11 +563,13 @@ struct Raster::Impl {
                 wake.wait(lk, [&] { return quit || gen != seen; });
                 if (quit) return;
                 seen = gen;
+                if (closed) continue;  // woke too late: every band is drawn or being drawn
+                ++busy;
             }
             RunBands();
             {
                 std::lock_guard lk(m);
-                if (--busy == 0) done.notify_one();
+                if (--busy == 0 && closed) done.notify_one();
             }
         }
     }
@@ -614,11 +627,13 @@ struct Raster::Impl {
                 {
                     std::lock_guard lk(m);
                     ++gen;
-                    busy = static_cast<int>(pool.size());
+                    closed = false;
                 }
                 wake.notify_all();
                 RunBands();
+                // all bands are taken; wait only for the workers still drawing one
                 std::unique_lock lk(m);
+                closed = true;
                 done.wait(lk, [&] { return busy == 0; });
             }
         }
