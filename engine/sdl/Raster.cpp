@@ -899,8 +899,8 @@ void Raster::Geometry(const Texture* tex, const Vertex* verts, int vertCount, co
     im.Bounds(cx0, cy0, cx1, cy1);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     if (tex) tex->usedIn = im.batch;
-    size_t before = im.items.size();
     int triangles = indexCount / 3;
+    int lastKept = -2;  // the triangle set up just before, for spotting opaque quads
     for (int k = 0; k < triangles; ++k) {
         int i0 = indices ? indices[3 * k] : 3 * k, i1 = indices ? indices[3 * k + 1] : 3 * k + 1,
             i2 = indices ? indices[3 * k + 2] : 3 * k + 2;
@@ -910,12 +910,14 @@ void Raster::Geometry(const Texture* tex, const Vertex* verts, int vertCount, co
             continue;
         }
         Item it;
-        if (im.Setup(it, tex, &verts[i0], &verts[i1], &verts[i2], cx0, cy0, cx1, cy1)) im.items.push_back(it);
-    }
-    if (triangles == 2 && im.items.size() == before + 2) {
-        int idx[6];
-        for (int i = 0; i < 6; ++i) idx[i] = indices ? indices[i] : i;
-        im.NoteOccluder(before, verts, idx);
+        if (!im.Setup(it, tex, &verts[i0], &verts[i1], &verts[i2], cx0, cy0, cx1, cy1)) continue;
+        im.items.push_back(it);
+        if (lastKept == k - 1 && it.opaque && im.items[im.items.size() - 2].opaque) {
+            int idx[6];
+            for (int i = 0; i < 6; ++i) idx[i] = indices ? indices[3 * (k - 1) + i] : 3 * (k - 1) + i;
+            im.NoteOccluder(im.items.size() - 2, verts, idx);
+        }
+        lastKept = k;
     }
 }
 
