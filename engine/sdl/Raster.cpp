@@ -212,15 +212,6 @@ void FillSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
     std::fill(row + xl, row + xr, it.flat);
 }
 
-void SolidBlendSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
-    uint32_t s = it.flat, a = s >> 24, ia = 255 - a;
-    uint32_t rb = (s & kMaskRb) * a, ag = (((s >> 8) & 0xFFu) | 0x00FF0000u) * a;
-    for (int x = xl; x < xr; ++x) {
-        uint32_t d = row[x];
-        row[x] = Div255Lanes(rb + (d & kMaskRb) * ia) | (Div255Lanes(ag + ((d >> 8) & kMaskRb) * ia) << 8);
-    }
-}
-
 void SolidSmoothSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
     TintWalk k(it, y, xl);
     for (int x = xl; x < xr; ++x, k.Step()) Put(row[x], k.Get());
@@ -246,6 +237,25 @@ inline __m128i Over2(__m128i d, __m128i s) {
     __m128i sa = _mm_or_si128(_mm_andnot_si128(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), s), alphaLanes);
     __m128i x = _mm_add_epi16(_mm_mullo_epi16(sa, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
     return Div255x8(x);
+}
+
+// One colour over a span (dimming layers, panels): four pixels a step.
+void SolidBlendSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
+    uint32_t s = it.flat, a = s >> 24;
+    __m128i src = Widen((s & 0x00FFFFFFu) | 0xFF000000u);
+    src = _mm_mullo_epi16(_mm_unpacklo_epi64(src, src), _mm_set1_epi16(static_cast<short>(a)));
+    __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a)), zero = _mm_setzero_si128();
+    int x = xl;
+    for (; x + 3 < xr; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i lo = Div255x8(_mm_add_epi16(src, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia)));
+        __m128i hi = Div255x8(_mm_add_epi16(src, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+    for (; x < xr; ++x) {
+        __m128i c = Div255x8(_mm_add_epi16(src, _mm_mullo_epi16(Widen(row[x]), ia)));
+        row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+    }
 }
 
 // Bilinear on texels (x, y), (x+1, y), (x, y+1), (x+1, y+1) given as two 64-bit rows; low half
@@ -438,6 +448,15 @@ void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
 }
 
 #else
+void SolidBlendSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
+    uint32_t s = it.flat, a = s >> 24, ia = 255 - a;
+    uint32_t rb = (s & kMaskRb) * a, ag = (((s >> 8) & 0xFFu) | 0x00FF0000u) * a;
+    for (int x = xl; x < xr; ++x) {
+        uint32_t d = row[x];
+        row[x] = Div255Lanes(rb + (d & kMaskRb) * ia) | (Div255Lanes(ag + ((d >> 8) & kMaskRb) * ia) << 8);
+    }
+}
+
 template <Samp S, Tint T, bool Opaque>
 void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
     const Texture& tx = *it.tex;
@@ -541,6 +560,7 @@ struct Raster::Impl {
 
     explicit Impl(int threads) {
         if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        threads = std::min(threads, 64);
         for (int i = 1; i < threads; ++i) pool.emplace_back([this] { Worker(); });
     }
 
