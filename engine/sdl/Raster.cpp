@@ -929,9 +929,11 @@ void Raster::Geometry(const Texture* tex, const Vertex* verts, int vertCount, co
             im.warnedIndex = true;
             continue;
         }
-        Item it;
-        if (!im.Setup(it, tex, &verts[i0], &verts[i1], &verts[i2], cx0, cy0, cx1, cy1)) continue;
-        im.items.push_back(it);
+        Item& it = im.items.emplace_back();  // set up in place: items are large
+        if (!im.Setup(it, tex, &verts[i0], &verts[i1], &verts[i2], cx0, cy0, cx1, cy1)) {
+            im.items.pop_back();
+            continue;
+        }
         if (lastKept == k - 1 && it.opaque && im.items[im.items.size() - 2].opaque) {
             int idx[6];
             for (int i = 0; i < 6; ++i) idx[i] = indices ? indices[3 * (k - 1) + i] : 3 * (k - 1) + i;
