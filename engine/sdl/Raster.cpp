@@ -1,3 +1,13 @@
+// How the rasteriser rounds, so its pictures stay within a level or two of exact maths:
+// - vertices snap to 1/256 pixel; coverage is decided exactly in 64-bit integers with the
+//   top-left rule, so shared edges and fan centres give each pixel to one triangle;
+// - texel positions walk in 16.16 fixed point; bilinear weights are the position rounded to
+//   1/256 texel, rows are mixed exactly in 8.8, columns keep 8 fraction bits, rounded once;
+// - a smooth tint walks in 8.16 and is rounded to whole levels at each pixel;
+// - texel * tint and the blend each round to nearest: round(t * k / 255) and
+//   round((s * a + d * (255 - a)) / 255), alpha as a + d.a * (255 - a) / 255.
+// Work is split into bands of 16 rows; a worker draws every item of a band in order, so no
+// pixel is touched by two threads and the order of draws holds.
 #include "engine/sdl/Raster.h"
 
 #include <algorithm>
@@ -202,15 +212,6 @@ void FillSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
     std::fill(row + xl, row + xr, it.flat);
 }
 
-void SolidBlendSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
-    uint32_t s = it.flat, a = s >> 24, ia = 255 - a;
-    uint32_t rb = (s & kMaskRb) * a, ag = (((s >> 8) & 0xFFu) | 0x00FF0000u) * a;
-    for (int x = xl; x < xr; ++x) {
-        uint32_t d = row[x];
-        row[x] = Div255Lanes(rb + (d & kMaskRb) * ia) | (Div255Lanes(ag + ((d >> 8) & kMaskRb) * ia) << 8);
-    }
-}
-
 void SolidSmoothSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
     TintWalk k(it, y, xl);
     for (int x = xl; x < xr; ++x, k.Step()) Put(row[x], k.Get());
@@ -238,6 +239,25 @@ inline __m128i Over2(__m128i d, __m128i s) {
     return Div255x8(x);
 }
 
+// One colour over a span (dimming layers, panels): four pixels a step.
+void SolidBlendSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
+    uint32_t s = it.flat, a = s >> 24;
+    __m128i src = Widen((s & 0x00FFFFFFu) | 0xFF000000u);
+    src = _mm_mullo_epi16(_mm_unpacklo_epi64(src, src), _mm_set1_epi16(static_cast<short>(a)));
+    __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a)), zero = _mm_setzero_si128();
+    int x = xl;
+    for (; x + 3 < xr; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i lo = Div255x8(_mm_add_epi16(src, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia)));
+        __m128i hi = Div255x8(_mm_add_epi16(src, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+    for (; x < xr; ++x) {
+        __m128i c = Div255x8(_mm_add_epi16(src, _mm_mullo_epi16(Widen(row[x]), ia)));
+        row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+    }
+}
+
 // Bilinear on texels (x, y), (x+1, y), (x, y+1), (x+1, y+1) given as two 64-bit rows; low half
 // of the result. Rows first in 8.8 (exact), then columns keeping 8 fraction bits, rounded once.
 inline __m128i Bilinear(__m128i top, __m128i bot, uint32_t fx, uint32_t fy) {
@@ -254,12 +274,12 @@ inline __m128i Bilinear(__m128i top, __m128i bot, uint32_t fx, uint32_t fy) {
     return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
 }
 
-// Texel fetchers: each call returns the next pixel's colour (low half) and steps on.
+// Texel fetchers: One() gives the next pixel's colour (low half), Two() the next two; both step on.
 struct LinearFetch {  // every sample and its right/lower neighbour inside the bordered texture
     const uint32_t* px;  // texel (0, 0)
     int w;               // stride
     uint64_t s, t, ds, dt;
-    __m128i operator()() {
+    __m128i One() {
         int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
         const uint32_t* p = px + (sy >> 16) * w + (sx >> 16);
         __m128i c = Bilinear(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
@@ -268,12 +288,38 @@ struct LinearFetch {  // every sample and its right/lower neighbour inside the b
         s += ds, t += dt;
         return c;
     }
+    // The same maths as Bilinear on two pixels, columns of both in one register.
+    __m128i Two() {
+        int64_t sa = static_cast<int64_t>(s), ta = static_cast<int64_t>(t);
+        int64_t sb = static_cast<int64_t>(s + ds), tb = static_cast<int64_t>(t + dt);
+        s += 2 * ds, t += 2 * dt;
+        const uint32_t* pa = px + (ta >> 16) * w + (sa >> 16);
+        const uint32_t* pb = px + (tb >> 16) * w + (sb >> 16);
+        __m128i zero = _mm_setzero_si128();
+        __m128i topA = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)), zero);
+        __m128i botA = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + w)), zero);
+        __m128i topB = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)), zero);
+        __m128i botB = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + w)), zero);
+        uint32_t fya = static_cast<uint32_t>(ta >> 8) & 255u, fyb = static_cast<uint32_t>(tb >> 8) & 255u;
+        uint32_t fxa = static_cast<uint32_t>(sa >> 8) & 255u, fxb = static_cast<uint32_t>(sb >> 8) & 255u;
+        __m128i fy = _mm_cvtsi32_si128(static_cast<int>(fya | fyb << 16));
+        fy = _mm_unpacklo_epi16(fy, fy);
+        // rows: top * 256 + (bottom - top) * fy, in 16-bit lanes modulo 2^16 (the true value fits)
+        __m128i colA = _mm_add_epi16(_mm_slli_epi16(topA, 8), _mm_mullo_epi16(_mm_sub_epi16(botA, topA), _mm_shuffle_epi32(fy, 0x00)));
+        __m128i colB = _mm_add_epi16(_mm_slli_epi16(topB, 8), _mm_mullo_epi16(_mm_sub_epi16(botB, topB), _mm_shuffle_epi32(fy, 0x55)));
+        __m128i left = _mm_unpacklo_epi64(colA, colB), right = _mm_unpackhi_epi64(colA, colB);
+        __m128i fx = _mm_cvtsi32_si128(static_cast<int>(fxa << 8 | fxb << 24));
+        fx = _mm_unpacklo_epi16(fx, fx);
+        fx = _mm_unpacklo_epi32(fx, fx);
+        __m128i sum = _mm_add_epi16(_mm_sub_epi16(left, _mm_mulhi_epu16(left, fx)), _mm_mulhi_epu16(right, fx));
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    }
 };
 
 struct LinearClampFetch {
     const Texture* tx;
     uint64_t s, t, ds, dt;
-    __m128i operator()() {
+    __m128i One() {
         int64_t sx = static_cast<int64_t>(s), sy = static_cast<int64_t>(t);
         int64_t ix = sx >> 16, iy = sy >> 16;
         int64_t x0 = ClampI(ix, 0, tx->w - 1), x1 = ClampI(ix + 1, 0, tx->w - 1);
@@ -285,24 +331,40 @@ struct LinearClampFetch {
         s += ds, t += dt;
         return c;
     }
+    __m128i Two() {
+        __m128i a = One();
+        return _mm_unpacklo_epi64(a, One());
+    }
 };
 
 struct NearestFetch {
     const Texture* tx;
     uint64_t s, t, ds, dt;
-    __m128i operator()() {
+    __m128i One() {
         __m128i c = Widen(SampleNearest(*tx, s, t));
         s += ds, t += dt;
         return c;
+    }
+    __m128i Two() {
+        uint32_t p[2] = {SampleNearest(*tx, s, t), SampleNearest(*tx, s + ds, t + dt)};
+        s += 2 * ds, t += 2 * dt;
+        return Widen2(p);
     }
 };
 
 struct RowFetch {  // 1:1 along one texel row; clamped at its ends
     const uint32_t* row;
     int64_t ix, last;
-    __m128i operator()() {
-        __m128i c = Widen(row[ClampI(ix, 0, last)]);
-        ++ix;
+    __m128i One() { return Widen(row[ClampI(ix++, 0, last)]); }
+    __m128i Two() {
+        __m128i c;
+        if (ix >= 0 && ix < last) {
+            c = Widen2(row + ix);
+        } else {
+            uint32_t p[2] = {row[ClampI(ix, 0, last)], row[ClampI(ix + 1, 0, last)]};
+            c = Widen2(p);
+        }
+        ix += 2;
         return c;
     }
 };
@@ -316,8 +378,7 @@ inline void Shade(const Item& it, uint32_t* row, int y, int xl, int xr, Fetch fe
     if constexpr (T == Tint::Smooth) walk.emplace(it, y, xl);
     int x = xl;
     for (; x + 1 < xr; x += 2) {
-        __m128i c0 = fetch();
-        __m128i c = _mm_unpacklo_epi64(c0, fetch());
+        __m128i c = fetch.Two();
         if constexpr (T == Tint::Smooth) {
             uint32_t k0 = walk->Get();
             walk->Step();
@@ -336,7 +397,7 @@ inline void Shade(const Item& it, uint32_t* row, int y, int xl, int xr, Fetch fe
         }
     }
     if (x < xr) {
-        __m128i c = fetch();
+        __m128i c = fetch.One();
         if constexpr (T == Tint::Smooth) tint = Widen(walk->Get());
         if constexpr (T != Tint::White) c = Div255x8(_mm_mullo_epi16(c, tint));
         if constexpr (!Opaque) {
@@ -387,6 +448,15 @@ void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
 }
 
 #else
+void SolidBlendSpan(const Item& it, uint32_t* row, int, int xl, int xr) {
+    uint32_t s = it.flat, a = s >> 24, ia = 255 - a;
+    uint32_t rb = (s & kMaskRb) * a, ag = (((s >> 8) & 0xFFu) | 0x00FF0000u) * a;
+    for (int x = xl; x < xr; ++x) {
+        uint32_t d = row[x];
+        row[x] = Div255Lanes(rb + (d & kMaskRb) * ia) | (Div255Lanes(ag + ((d >> 8) & kMaskRb) * ia) << 8);
+    }
+}
+
 template <Samp S, Tint T, bool Opaque>
 void TexSpan(const Item& it, uint32_t* row, int y, int xl, int xr) {
     const Texture& tx = *it.tex;
@@ -482,13 +552,15 @@ struct Raster::Impl {
     std::mutex m;
     std::condition_variable wake, done;
     uint64_t gen = 0;
-    int busy = 0;
+    int busy = 0;         // workers drawing the current batch
+    bool closed = true;   // the caller is done with its share: late wakers stay out
     bool quit = false;
     std::atomic<int> nextBand{0};
     int bandCount = 0;
 
     explicit Impl(int threads) {
         if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        threads = std::min(threads, 64);
         for (int i = 1; i < threads; ++i) pool.emplace_back([this] { Worker(); });
     }
 
@@ -511,11 +583,13 @@ struct Raster::Impl {
                 wake.wait(lk, [&] { return quit || gen != seen; });
                 if (quit) return;
                 seen = gen;
+                if (closed) continue;  // woke too late: every band is drawn or being drawn
+                ++busy;
             }
             RunBands();
             {
                 std::lock_guard lk(m);
-                if (--busy == 0) done.notify_one();
+                if (--busy == 0 && closed) done.notify_one();
             }
         }
     }
@@ -573,11 +647,13 @@ struct Raster::Impl {
                 {
                     std::lock_guard lk(m);
                     ++gen;
-                    busy = static_cast<int>(pool.size());
+                    closed = false;
                 }
                 wake.notify_all();
                 RunBands();
+                // all bands are taken; wait only for the workers still drawing one
                 std::unique_lock lk(m);
+                closed = true;
                 done.wait(lk, [&] { return busy == 0; });
             }
         }
@@ -843,8 +919,8 @@ void Raster::Geometry(const Texture* tex, const Vertex* verts, int vertCount, co
     im.Bounds(cx0, cy0, cx1, cy1);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     if (tex) tex->usedIn = im.batch;
-    size_t before = im.items.size();
     int triangles = indexCount / 3;
+    int lastKept = -2;  // the triangle set up just before, for spotting opaque quads
     for (int k = 0; k < triangles; ++k) {
         int i0 = indices ? indices[3 * k] : 3 * k, i1 = indices ? indices[3 * k + 1] : 3 * k + 1,
             i2 = indices ? indices[3 * k + 2] : 3 * k + 2;
@@ -853,13 +929,17 @@ void Raster::Geometry(const Texture* tex, const Vertex* verts, int vertCount, co
             im.warnedIndex = true;
             continue;
         }
-        Item it;
-        if (im.Setup(it, tex, &verts[i0], &verts[i1], &verts[i2], cx0, cy0, cx1, cy1)) im.items.push_back(it);
-    }
-    if (triangles == 2 && im.items.size() == before + 2) {
-        int idx[6];
-        for (int i = 0; i < 6; ++i) idx[i] = indices ? indices[i] : i;
-        im.NoteOccluder(before, verts, idx);
+        Item& it = im.items.emplace_back();  // set up in place: items are large
+        if (!im.Setup(it, tex, &verts[i0], &verts[i1], &verts[i2], cx0, cy0, cx1, cy1)) {
+            im.items.pop_back();
+            continue;
+        }
+        if (lastKept == k - 1 && it.opaque && im.items[im.items.size() - 2].opaque) {
+            int idx[6];
+            for (int i = 0; i < 6; ++i) idx[i] = indices ? indices[3 * (k - 1) + i] : 3 * (k - 1) + i;
+            im.NoteOccluder(im.items.size() - 2, verts, idx);
+        }
+        lastKept = k;
     }
 }
 

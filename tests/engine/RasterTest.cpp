@@ -215,6 +215,17 @@ std::vector<uint32_t> Noise(int w, int h, uint32_t seed, bool opaque) {
 
 void Put(Sink& s, int tex, const Mesh& m) { s.Draw(tex, m.v, m.idx); }
 
+// Several meshes as one batch, as the painter sends them.
+Mesh Batch(std::initializer_list<Mesh> parts) {
+    Mesh out;
+    for (const Mesh& m : parts) {
+        int base = int(out.v.size());
+        out.v.insert(out.v.end(), m.v.begin(), m.v.end());
+        for (int i : m.idx) out.idx.push_back(base + i);
+    }
+    return out;
+}
+
 struct Scene {
     const char* name;
     int w, h;
@@ -324,6 +335,14 @@ const std::vector<Scene>& Scenes() {
              Put(s, sea, Quad(0, 20.5f, 64, 55.5f, {180, 200, 255, 255}));  // hides some rows
              Put(s, sea, Quad(0, 60, 64, 80, {255, 255, 255, 128}));        // translucent: hides nothing
              Put(s, sprite, Turned(40, 60, 40, 20, -0.7f, kWhite));
+             // in one batch: a sprite, an opaque strip that hides it, another sprite
+             Put(s, sea, Batch({Turned(30, 10, 50, 12, 0.4f, {255, 255, 255, 200}), Quad(0, 4, 64, 14, kWhite),
+                                Turned(30, 12, 50, 12, -0.4f, {255, 255, 255, 200})}));
+             // two opaque halves that overlap rather than meet on the diagonal hide nothing
+             Mesh lopsided = Quad(0, 62, 64, 75, kWhite);
+             lopsided.idx = {0, 1, 2, 0, 1, 3};
+             Put(s, sprite, Turned(32, 68, 60, 30, 0.1f, kWhite));
+             Put(s, sea, lopsided);
          }},
     };
     return scenes;
