@@ -34,10 +34,11 @@ struct Texture {
     bool linear = false;
     // 0xAARRGGBB with a one-texel border copied from the edge all round, so bilinear reads of
     // the texels' neighbours need no clamping anywhere inside 0..1
-    std::vector<uint32_t> px;
+    std::unique_ptr<uint32_t[]> px;
+    size_t count = 0;  // of px, the border included
     int stride = 0;
-    const uint32_t* Row(int64_t y) const { return px.data() + (y + 1) * stride + 1; }
-    uint32_t* Row(int64_t y) { return px.data() + (y + 1) * stride + 1; }
+    const uint32_t* Row(int64_t y) const { return px.get() + (y + 1) * stride + 1; }
+    uint32_t* Row(int64_t y) { return px.get() + (y + 1) * stride + 1; }
     size_t translucent = 0;    // texels whose alpha is below 255: none lets opaque draws skip blending
     mutable uint64_t usedIn = 0;  // the batch that last drew with it
 };
@@ -811,13 +812,62 @@ Raster::Raster(int threads) : impl_(std::make_unique<Impl>(threads)) {}
 
 Raster::~Raster() = default;
 
+namespace {
+uint32_t ToArgb(const unsigned char* s, Layout layout) {
+    uint32_t c;
+    if (layout == Layout::Argb)
+        std::memcpy(&c, s, 4);
+    else
+        c = (uint32_t{s[3]} << 24) | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | uint32_t{s[2]};
+    return c;
+}
+
+bool TextureSizeOk(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxTextureSide && h <= kMaxTextureSide && int64_t{w} * h <= kMaxTexels;
+}
+
+// The one-texel border repeats the edge texels next to rows [y0, y1) and columns [x0, x1).
+void CopyBorder(Texture* t, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    for (int64_t row = y0; row < y1; ++row) {
+        uint32_t* d = t->Row(row);
+        if (x0 == 0) d[-1] = d[0];
+        if (x1 == t->w) d[t->w] = d[t->w - 1];
+    }
+    if (y0 == 0) std::memcpy(t->Row(-1) - 1, t->Row(0) - 1, static_cast<size_t>(t->stride) * 4);
+    if (y1 == t->h) std::memcpy(t->Row(t->h) - 1, t->Row(t->h - 1) - 1, static_cast<size_t>(t->stride) * 4);
+}
+}  // namespace
+
 Texture* Raster::CreateTexture(int w, int h, bool linear) {
-    if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide || int64_t{w} * h > kMaxTexels) return nullptr;
+    if (!TextureSizeOk(w, h)) return nullptr;
     auto* t = new Texture;
     t->w = w, t->h = h, t->linear = linear;
     t->stride = w + 2;
-    t->px.assign(static_cast<size_t>(w + 2) * static_cast<size_t>(h + 2), 0u);
+    t->count = static_cast<size_t>(w + 2) * static_cast<size_t>(h + 2);
+    t->px.reset(new uint32_t[t->count]());
     t->translucent = static_cast<size_t>(w) * static_cast<size_t>(h);
+    impl_->textures.insert(t);
+    return t;
+}
+
+Texture* Raster::CreateTexture(int w, int h, bool linear, const void* pixels, int pitch, Layout layout) {
+    if (!pixels || int64_t{pitch} < int64_t{w} * 4) return CreateTexture(w, h, linear);
+    if (!TextureSizeOk(w, h)) return nullptr;
+    auto* t = new Texture;
+    t->w = w, t->h = h, t->linear = linear;
+    t->stride = w + 2;
+    t->count = static_cast<size_t>(w + 2) * static_cast<size_t>(h + 2);
+    t->px.reset(new uint32_t[t->count]);  // every texel written below
+    const auto* src = static_cast<const unsigned char*>(pixels);
+    for (int row = 0; row < h; ++row) {
+        const unsigned char* s = src + static_cast<ptrdiff_t>(row) * pitch;
+        uint32_t* d = t->Row(row);
+        for (int i = 0; i < w; ++i, s += 4) {
+            d[i] = ToArgb(s, layout);
+            t->translucent += (d[i] >> 24) != 255;
+        }
+    }
+    CopyBorder(t, 0, 0, w, h);
     impl_->textures.insert(t);
     return t;
 }
@@ -839,24 +889,13 @@ void Raster::UpdateTexture(Texture* t, int x, int y, int w, int h, const void* p
         const unsigned char* s = src + (row - y) * pitch + (x0 - x) * 4;
         uint32_t* d = t->Row(row) + x0;
         for (int64_t i = 0; i < x1 - x0; ++i, s += 4) {
-            uint32_t c;
-            if (layout == Layout::Argb)
-                std::memcpy(&c, s, 4);
-            else
-                c = (uint32_t{s[3]} << 24) | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | uint32_t{s[2]};
+            const uint32_t c = ToArgb(s, layout);
             t->translucent -= (d[i] >> 24) != 255;
             t->translucent += (c >> 24) != 255;
             d[i] = c;
         }
     }
-    // the border repeats the edge texels next to what changed
-    for (int64_t row = y0; row < y1; ++row) {
-        uint32_t* d = t->Row(row);
-        if (x0 == 0) d[-1] = d[0];
-        if (x1 == t->w) d[t->w] = d[t->w - 1];
-    }
-    if (y0 == 0) std::memcpy(t->Row(-1) - 1, t->Row(0) - 1, static_cast<size_t>(t->stride) * 4);
-    if (y1 == t->h) std::memcpy(t->Row(t->h) - 1, t->Row(t->h - 1) - 1, static_cast<size_t>(t->stride) * 4);
+    CopyBorder(t, x0, y0, x1, y1);
 }
 
 void Raster::DestroyTexture(Texture* t) {
@@ -873,7 +912,7 @@ void Raster::TextureSize(const Texture* t, int& w, int& h) {
     h = t ? t->h : 0;
 }
 
-size_t Raster::TextureBytes(const Texture* t) { return t ? t->px.size() * sizeof(uint32_t) : 0; }
+size_t Raster::TextureBytes(const Texture* t) { return t ? t->count * sizeof(uint32_t) : 0; }
 
 void Raster::SetTarget(uint32_t* pixels, int w, int h, int pitch) {
     Impl& im = *impl_;

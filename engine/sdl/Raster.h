@@ -41,6 +41,8 @@ public:
 
     // Pixels start transparent black. Null for a size that is not positive or too large.
     Texture* CreateTexture(int w, int h, bool linear);
+    // Made with these pixels (`pitch` in bytes), which spares clearing it first.
+    Texture* CreateTexture(int w, int h, bool linear, const void* pixels, int pitch, Layout layout);
     // Replaces the rectangle (x, y, w, h) of the texture; `pitch` is in bytes. Draws already
     // submitted see the old pixels. Out-of-range rectangles are cut to the texture.
     void UpdateTexture(Texture* t, int x, int y, int w, int h, const void* pixels, int pitch, Layout layout);

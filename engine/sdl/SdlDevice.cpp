@@ -95,13 +95,19 @@ DeviceTexture* RasterDevice::FromSurface(SDL_Surface* s, bool linear) {
     }
     SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) return nullptr;
-    DeviceTexture* t = Create(rgba->w, rgba->h, false, linear);
-    if (t) {
-        const bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
-        Update(t, nullptr, rgba->pixels, rgba->pitch);
-        if (locked) SDL_UnlockSurface(rgba);
-    }
+    const bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
+    raster::Texture* tex = raster_.CreateTexture(rgba->w, rgba->h, linear, rgba->pixels, rgba->pitch, raster::Layout::Rgba);
+    if (locked) SDL_UnlockSurface(rgba);
+    const int w = rgba->w, h = rgba->h;
     if (rgba != s) SDL_FreeSurface(rgba);
+    if (!tex) {
+        SDL_SetError("a %dx%d texture is out of range", w, h);
+        return nullptr;
+    }
+    auto* t = new DeviceTexture;
+    t->soft = tex;
+    t->w = w;
+    t->h = h;
     return t;
 }
 

@@ -643,3 +643,37 @@ TEST(RasterTest, ClearFillsTheWholeTargetInOrderIgnoringTheClip) {
 }
 
 }  // namespace
+
+namespace {
+// A texture made with its pixels and one made blank and then filled draw the same bytes: its
+// border, and whether it holds a translucent texel, are worked out alike.
+TEST(RasterTest, ATextureMadeWithItsPixelsDrawsLikeOneFilledAfter) {
+    const struct {
+        const char* name;
+        Layout layout;
+        bool opaque;
+    } cases[] = {{"RGBA bytes, translucent", Layout::Rgba, false},
+                 {"ARGB words, translucent", Layout::Argb, false},
+                 {"RGBA bytes, opaque", Layout::Rgba, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> px;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                px.insert(px.end(), {uint8_t(40 * x), uint8_t(60 * y), uint8_t(200 - 30 * x), uint8_t(c.opaque ? 255 : 50 + 40 * x)});
+        auto draw = [&](bool withPixels) {
+            Raster r(2);
+            std::vector<uint32_t> target(64 * 48, 0xFF204060u);
+            r.SetTarget(target.data(), 64, 48, 64 * 4);
+            Texture* t = withPixels ? r.CreateTexture(5, 4, true, px.data(), 20, c.layout) : r.CreateTexture(5, 4, true);
+            if (!withPixels) r.UpdateTexture(t, 0, 0, 5, 4, px.data(), 20, c.layout);
+            Mesh m = Quad(0, 0, 64, 48, kWhite);  // scaled up: the border is read
+            r.Geometry(t, m.v.data(), 4, m.idx.data(), 6);
+            r.Finish();
+            r.DestroyTexture(t);
+            return target;
+        };
+        EXPECT_EQ(draw(true), draw(false));
+    }
+}
+}  // namespace
