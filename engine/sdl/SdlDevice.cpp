@@ -74,8 +74,8 @@ static_assert(sizeof(raster::Vertex) == sizeof(SDL_Vertex) && offsetof(raster::V
                   offsetof(raster::Vertex, r) == offsetof(SDL_Vertex, color),
               "the rasteriser reads SDL's vertices as they are");
 
-DeviceTexture* RasterDevice::Create(int w, int h, bool argb, bool linear) {
-    raster::Texture* tex = raster_.CreateTexture(w, h, linear);
+namespace {
+DeviceTexture* Wrap(raster::Texture* tex, int w, int h, bool argb) {
     if (!tex) {
         SDL_SetError("a %dx%d texture is out of range", w, h);
         return nullptr;
@@ -86,6 +86,11 @@ DeviceTexture* RasterDevice::Create(int w, int h, bool argb, bool linear) {
     t->h = h;
     t->argb = argb;
     return t;
+}
+}  // namespace
+
+DeviceTexture* RasterDevice::Create(int w, int h, bool argb, bool linear) {
+    return Wrap(raster_.CreateTexture(w, h, linear), w, h, argb);
 }
 
 DeviceTexture* RasterDevice::FromSurface(SDL_Surface* s, bool linear) {
@@ -100,15 +105,7 @@ DeviceTexture* RasterDevice::FromSurface(SDL_Surface* s, bool linear) {
     if (locked) SDL_UnlockSurface(rgba);
     const int w = rgba->w, h = rgba->h;
     if (rgba != s) SDL_FreeSurface(rgba);
-    if (!tex) {
-        SDL_SetError("a %dx%d texture is out of range", w, h);
-        return nullptr;
-    }
-    auto* t = new DeviceTexture;
-    t->soft = tex;
-    t->w = w;
-    t->h = h;
-    return t;
+    return Wrap(tex, w, h, false);
 }
 
 bool RasterDevice::Update(DeviceTexture* t, const SDL_Rect* rect, const void* pixels, int pitch) {

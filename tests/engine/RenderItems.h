@@ -1,9 +1,10 @@
 #pragma once
-// Draw-list items the painter tests build by hand.
+// Draw-list items and windows the painter and window tests build by hand.
 #include <string>
 #include <utility>
 
 #include "engine/Render.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace engine::testitems {
 
@@ -28,6 +29,19 @@ inline RenderItem WhiteText(std::string s, Vector2 baseline, int size) {
     it.text.size = size;
     it.text.color = Color::white();
     return it;
+}
+
+// A hidden `w` x `h` window with a logical frame `width` wide, drawn by the rasteriser unless
+// asked otherwise.
+inline sdl::WindowOptions HiddenWindow(int w, int h, int width) {
+    sdl::WindowOptions o;
+    o.width = w;
+    o.height = h;
+    o.logicalWidth = width;
+    o.visible = false;
+    o.vsync = false;
+    o.software = true;
+    return o;
 }
 
 }  // namespace engine::testitems

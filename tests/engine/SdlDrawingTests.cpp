@@ -33,12 +33,7 @@ protected:
         Log::SetEcho(true);
     }
     static std::unique_ptr<Window> Open(bool software, bool gpu, int w = 200, int h = 400) {
-        WindowOptions o;
-        o.width = w;
-        o.height = h;
-        o.logicalWidth = w;
-        o.visible = false;
-        o.vsync = false;
+        WindowOptions o = testitems::HiddenWindow(w, h, w);
         o.software = software;
         o.gpu = gpu;
         return std::make_unique<Window>(o);

@@ -206,12 +206,8 @@ TEST(PainterOnGl, SolidQuadsLinesAndTextShareOneBatch) {
 #endif
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::SetEcho(false);
-    WindowOptions o;
-    o.width = 200;
-    o.height = 400;
-    o.logicalWidth = 200;
-    o.visible = false;
-    o.vsync = false;
+    WindowOptions o = testitems::HiddenWindow(200, 400, 200);
+    o.software = false;
     o.gpu = true;
     auto window = std::make_unique<Window>(o);
     if (!window->ok() || !window->accelerated()) {

@@ -44,14 +44,7 @@ protected:
     // A hidden software window `w` x `h` pixels with a logical frame `width` wide.
     void Open(int w, int h, Vector2 logical, int width = 200) {
         window.reset();
-        WindowOptions o;
-        o.width = w;
-        o.height = h;
-        o.logicalWidth = width;
-        o.visible = false;
-        o.vsync = false;
-        o.software = true;
-        window = std::make_unique<Window>(o);
+        window = std::make_unique<Window>(testitems::HiddenWindow(w, h, width));
         ASSERT_TRUE(window->ok());
         ASSERT_EQ(window->logicalSize(), logical);
     }
