@@ -37,10 +37,12 @@ DeviceTexture* Wrap(SDL_Texture* tex, bool argb, bool linear) {
 }
 }  // namespace
 
-DeviceTexture* RendererDevice::Create(int w, int h, bool argb, bool linear) {
-    return Wrap(SDL_CreateTexture(renderer_, argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888,
-                                  SDL_TEXTUREACCESS_STATIC, w, h),
-                argb, linear);
+DeviceTexture* RendererDevice::Create(int w, int h, bool argb, bool linear, const void* pixels, int pitch) {
+    DeviceTexture* t = Wrap(SDL_CreateTexture(renderer_, argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888,
+                                              SDL_TEXTUREACCESS_STATIC, w, h),
+                            argb, linear);
+    if (t && pixels) Update(t, nullptr, pixels, pitch);
+    return t;
 }
 
 DeviceTexture* RendererDevice::FromSurface(SDL_Surface* s, bool linear) {
@@ -74,8 +76,10 @@ static_assert(sizeof(raster::Vertex) == sizeof(SDL_Vertex) && offsetof(raster::V
                   offsetof(raster::Vertex, r) == offsetof(SDL_Vertex, color),
               "the rasteriser reads SDL's vertices as they are");
 
-namespace {
-DeviceTexture* Wrap(raster::Texture* tex, int w, int h, bool argb) {
+// Made with its pixels when given: the rasteriser then skips clearing it first.
+DeviceTexture* RasterDevice::Create(int w, int h, bool argb, bool linear, const void* pixels, int pitch) {
+    const raster::Layout layout = argb ? raster::Layout::Argb : raster::Layout::Rgba;
+    raster::Texture* tex = pixels ? raster_.CreateTexture(w, h, linear, pixels, pitch, layout) : raster_.CreateTexture(w, h, linear);
     if (!tex) {
         SDL_SetError("a %dx%d texture is out of range", w, h);
         return nullptr;
@@ -87,11 +91,6 @@ DeviceTexture* Wrap(raster::Texture* tex, int w, int h, bool argb) {
     t->argb = argb;
     return t;
 }
-}  // namespace
-
-DeviceTexture* RasterDevice::Create(int w, int h, bool argb, bool linear) {
-    return Wrap(raster_.CreateTexture(w, h, linear), w, h, argb);
-}
 
 DeviceTexture* RasterDevice::FromSurface(SDL_Surface* s, bool linear) {
     if (!s) {
@@ -101,11 +100,10 @@ DeviceTexture* RasterDevice::FromSurface(SDL_Surface* s, bool linear) {
     SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) return nullptr;
     const bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
-    raster::Texture* tex = raster_.CreateTexture(rgba->w, rgba->h, linear, rgba->pixels, rgba->pitch, raster::Layout::Rgba);
+    DeviceTexture* t = Create(rgba->w, rgba->h, false, linear, rgba->pixels, rgba->pitch);
     if (locked) SDL_UnlockSurface(rgba);
-    const int w = rgba->w, h = rgba->h;
     if (rgba != s) SDL_FreeSurface(rgba);
-    return Wrap(tex, w, h, false);
+    return t;
 }
 
 bool RasterDevice::Update(DeviceTexture* t, const SDL_Rect* rect, const void* pixels, int pitch) {

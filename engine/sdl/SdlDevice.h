@@ -24,8 +24,9 @@ public:
     // SDL's own software renderer, whose rasteriser the painter works around.
     virtual bool SdlSoftware() const { return false; }
     virtual void MaxTextureSize(int& w, int& h) const = 0;
-    // Pixels start undefined; `argb`: 0xAARRGGBB words (text), else R, G, B, A bytes.
-    virtual DeviceTexture* Create(int w, int h, bool argb, bool linear) = 0;
+    // `argb`: 0xAARRGGBB words (text), else R, G, B, A bytes. Made with `pixels` (`pitch` in
+    // bytes) where given; without them its pixels are undefined.
+    virtual DeviceTexture* Create(int w, int h, bool argb, bool linear, const void* pixels = nullptr, int pitch = 0) = 0;
     // Null: `SDL_GetError()` says why.
     virtual DeviceTexture* FromSurface(SDL_Surface* s, bool linear) = 0;
     virtual bool Update(DeviceTexture* t, const SDL_Rect* rect, const void* pixels, int pitch) = 0;
@@ -41,7 +42,7 @@ public:
     explicit RendererDevice(SDL_Renderer* renderer);
     bool SdlSoftware() const override { return software_; }
     void MaxTextureSize(int& w, int& h) const override;
-    DeviceTexture* Create(int w, int h, bool argb, bool linear) override;
+    DeviceTexture* Create(int w, int h, bool argb, bool linear, const void* pixels = nullptr, int pitch = 0) override;
     DeviceTexture* FromSurface(SDL_Surface* s, bool linear) override;
     bool Update(DeviceTexture* t, const SDL_Rect* rect, const void* pixels, int pitch) override;
     void Destroy(DeviceTexture* t) override;
@@ -61,7 +62,7 @@ class RasterDevice final : public Device {
 public:
     explicit RasterDevice(raster::Raster& raster) : raster_(raster) {}
     void MaxTextureSize(int& w, int& h) const override { w = h = 8192; }
-    DeviceTexture* Create(int w, int h, bool argb, bool linear) override;
+    DeviceTexture* Create(int w, int h, bool argb, bool linear, const void* pixels = nullptr, int pitch = 0) override;
     DeviceTexture* FromSurface(SDL_Surface* s, bool linear) override;
     bool Update(DeviceTexture* t, const SDL_Rect* rect, const void* pixels, int pitch) override;
     void Destroy(DeviceTexture* t) override;

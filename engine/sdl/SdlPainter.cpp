@@ -254,12 +254,11 @@ bool Painter::AddTexture(const std::string& texture, int w, int h, const std::ve
         Log::Errorf("AddTexture {}: {}x{} with {} bytes", texture, w, h, rgba.size());
         return false;
     }
-    DeviceTexture* tex = device_->Create(w, h, false, true);
+    DeviceTexture* tex = device_->Create(w, h, false, true, rgba.data(), w * 4);
     if (!tex) {
         Log::Errorf("AddTexture {}: {}", texture, SDL_GetError());
         return false;
     }
-    device_->Update(tex, nullptr, rgba.data(), w * 4);
     auto& slot = images_[texture];
     if (slot.tex) {
         Flush();

@@ -80,8 +80,10 @@ struct Window::Impl {
     bool OpenRaster(std::string& why);
     bool MakeTarget();
     void OutputSize(int& w, int& h) const;
-    bool AimRaster();
+    bool AimRaster(FrameMode into);
     void FillRaster(uint32_t argb, const SDL_FRect* rect);
+    // Whether the logical frame leaves bars of the window's pixels around it.
+    bool Letterboxed(const Viewport& v) const;
     std::chrono::nanoseconds RefreshPeriod() const;
     Viewport View() const;
     bool Aim();
@@ -103,35 +105,23 @@ void Window::Impl::ClearFrame() {
     Color bg = Color::black();
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    const Viewport v = View();
+    const bool bars = mode == FrameMode::OnScreen && Letterboxed(v);
+    const SDL_FRect frame{v.x, v.y, v.width, v.height};
     if (raster) {
         const uint32_t argb = 0xff000000u | static_cast<uint32_t>(b(bg.r)) << 16 | static_cast<uint32_t>(b(bg.g)) << 8 | b(bg.b);
         raster->SetClip(nullptr);
-        int ow = 0, oh = 0;
-        OutputSize(ow, oh);
-        Viewport v = Letterbox(logical, ow, oh);
-        if (mode == FrameMode::OnScreen &&
-            (v.x > 0 || v.y > 0 || v.width < static_cast<float>(ow) || v.height < static_cast<float>(oh))) {
-            raster->Clear(0xff000000u);  // the letterbox bars
-            SDL_FRect frame{v.x, v.y, v.width, v.height};
-            FillRaster(argb, &frame);
-        } else {
-            raster->Clear(argb);
-        }
+        raster->Clear(bars ? 0xff000000u : argb);  // black: the letterbox bars
+        if (bars) FillRaster(argb, &frame);
         return;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    if (mode == FrameMode::OnScreen) {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        Viewport v = Letterbox(logical, ow, oh);
-        if (v.x > 0 || v.y > 0 || v.width < static_cast<float>(ow) || v.height < static_cast<float>(oh)) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // the letterbox bars
-            SDL_RenderClear(renderer);
-            SDL_FRect frame{v.x, v.y, v.width, v.height};
-            SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), 255);
-            SDL_RenderFillRectF(renderer, &frame);
-            return;
-        }
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // the letterbox bars
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), 255);
+        SDL_RenderFillRectF(renderer, &frame);
+        return;
     }
     SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), 255);
     SDL_RenderClear(renderer);
@@ -148,6 +138,12 @@ void Window::Impl::OutputSize(int& w, int& h) const {
     w = h = 0;
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     else if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
+}
+
+bool Window::Impl::Letterboxed(const Viewport& v) const {
+    int ow = 0, oh = 0;
+    OutputSize(ow, oh);
+    return v.x > 0 || v.y > 0 || v.width < static_cast<float>(ow) || v.height < static_cast<float>(oh);
 }
 
 // The display's refresh (60 a second where it does not say).
@@ -167,12 +163,12 @@ void Window::Impl::FillRaster(uint32_t argb, const SDL_FRect* rect) {
     raster->Geometry(nullptr, v, 4, idx, 6);
 }
 
-// Points the rasteriser at this frame's pixels: the logical frame, or the window's surface
-// (asked for again each frame, as SDL makes a new one when the window is resized).
-bool Window::Impl::AimRaster() {
+// Points the rasteriser at the logical frame, or at the window's surface (asked for again
+// each frame, as SDL makes a new one when the window is resized).
+bool Window::Impl::AimRaster(FrameMode into) {
     uint32_t* px = nullptr;
     int w = 0, h = 0, pitch = 0;
-    if (mode == FrameMode::Readable) {
+    if (into == FrameMode::Readable) {
         if (!MakeTarget()) return false;
         px = frameBuf.data();
         w = static_cast<int>(logical.x);
@@ -213,7 +209,7 @@ bool Window::Impl::AimRaster() {
 bool Window::Impl::Aim() {
     painter->SetFrameHeight(logical.y);
     if (raster) {
-        if (!AimRaster()) return false;
+        if (!AimRaster(mode)) return false;
         if (mode == FrameMode::Readable) {
             painter->SetView(1, 0, 0, SDL_Rect{0, 0, 0, 0});
             return true;
@@ -309,7 +305,8 @@ bool Window::Impl::Open() {
 
     // The rasteriser where GL would run on the CPU anyway; the other one if the first fails.
     std::string why;
-    const bool soft = opt.software || (!opt.gpu && !GraphicsCardPresent());
+    const bool card = GraphicsCardPresent();
+    const bool soft = opt.software || (!opt.gpu && !card);
     const bool opened = soft ? OpenRaster(why) || OpenRenderer(false, why) : OpenRenderer(false, why) || OpenRaster(why);
     if (!opened && !OpenRenderer(true, why)) {
         Log::Errorf("window: nothing to draw with: {}", why);
@@ -317,7 +314,7 @@ bool Window::Impl::Open() {
     }
     if (raster)
         Log::Infof("renderer: {} (software, {}; accelerated renderer: {})", rendererName,
-                   opt.software ? "asked for" : GraphicsCardPresent() ? "the graphics card failed" : "no graphics card",
+                   opt.software ? "asked for" : card ? "the graphics card failed" : "no graphics card",
                    why.empty() ? "not tried" : why);
     else if (accelerated)
         Log::Infof("renderer: {} (accelerated{})", rendererName, vsync ? ", vsync" : "");
@@ -560,14 +557,8 @@ void Window::Present() {
     if (m.needClear && m.Aim()) m.ClearFrame();
     if (m.raster) {
         if (m.mode == FrameMode::Readable && !m.frameBuf.empty()) {
-            // The logical frame scaled into the window's letterbox.
-            m.raster->Finish();
-            const FrameMode was = m.mode;
-            m.mode = FrameMode::OnScreen;
-            const bool aimed = m.AimRaster();
-            m.mode = was;
-            if (!aimed) return;
-            m.raster->Finish();
+            // The logical frame scaled into the window's letterbox (aiming finishes its drawing).
+            if (!m.AimRaster(FrameMode::OnScreen)) return;
             Viewport v = m.View();
             SDL_Surface* dst = m.screenBuf.empty() ? m.surface
                                                    : SDL_CreateRGBSurfaceWithFormatFrom(m.screenBuf.data(), m.screenW, m.screenH, 32,
@@ -593,10 +584,8 @@ void Window::Present() {
     }
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
-    Viewport v = Letterbox(m.logical, ow, oh);
-    if (v.x > 0 || v.y > 0 || v.width < static_cast<float>(ow) || v.height < static_cast<float>(oh)) {
+    const Viewport v = m.View();
+    if (m.Letterboxed(v)) {
         SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);  // the letterbox bars
         SDL_RenderClear(m.renderer);
     }
@@ -820,9 +809,10 @@ bool GraphicsCardPresent() {
     std::error_code ec;
     for (const char* dev : {"/dev/nvidia0", "/dev/dxg"})
         if (std::filesystem::exists(dev, ec)) return true;
-    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind("renderD", 0) == 0 || it->path().filename().string().rfind("card", 0) == 0)
-            return true;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
     return false;
 }
 
