@@ -7,10 +7,8 @@
 // disk and the window gone. Wall time. Needs a display (xvfb-run) or SDL_VIDEODRIVER=offscreen;
 // otherwise the cases are skipped.
 #include <SDL.h>
-#include <netinet/in.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +27,7 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlWindow.h"
+#include "tests/support/SilentServer.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -156,23 +155,6 @@ BENCHMARK(BM_SdlQuitAfterLastFrame)->Unit(benchmark::kMillisecond)->Iterations(5
 
 // ---------------------------------------------------------------- the program itself
 
-// Accepts connections in the kernel and never answers them: a proxy that swallows requests.
-struct SilentServer {
-    int fd = -1, port = 0;
-    SilentServer() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~SilentServer() { ::close(fd); }
-};
-
 struct ProcessTimes {
     bool ok = false;
     double startMs = 0;  // spawned to the last frame's line (the first with --frames 1)
@@ -249,7 +231,7 @@ ProcessTimes SpawnGame(long long frames, const std::string& proxy) {
 // answers the web-time request, and with one whose name does not resolve.
 void BM_ProcessQuitAfterLastFrame(benchmark::State& state) {
     const bool display = engine::sdl::DisplayAvailable();
-    SilentServer silent;
+    catcast::testsupport::SilentServer silent;
     const std::string proxy = state.range(0) == 0   ? ""
                               : state.range(0) == 1 ? "http://127.0.0.1:" + std::to_string(silent.port)
                                                     : "http://catcast-nowhere.invalid:3128";

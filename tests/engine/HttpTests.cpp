@@ -21,6 +21,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "tests/support/SilentServer.h"
 
 using namespace engine;
 using namespace std::chrono;
@@ -305,18 +306,10 @@ TEST(HttpExit, LeavingTheProcessWithARequestInFlightIsClean) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            // Accepts connections in the kernel but never answers them.
-            int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-            ::listen(fd, 4);
-            socklen_t len = sizeof a;
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+            catcast::testsupport::SilentServer silent;
             ::setenv("NO_PROXY", "127.0.0.1", 1);
             Http::SetTransport(nullptr);
-            Http::Get("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/", 0, [](const HttpResponse&) {});
+            Http::Get("http://127.0.0.1:" + std::to_string(silent.port) + "/", 0, [](const HttpResponse&) {});
             std::this_thread::sleep_for(milliseconds(50));
             std::exit(0);
         },
